@@ -1,0 +1,43 @@
+#include "engine/texture.h"
+
+#include <atomic>
+#include <stdexcept>
+
+namespace mg {
+
+namespace {
+uint64_t nextVersion() {
+    static std::atomic<uint64_t> counter{1};
+    return ++counter;
+}
+}  // namespace
+
+Texture::Texture(int width, int height) : width_(width), height_(height) {
+    if (width < 0 || height < 0) throw std::invalid_argument("texture size must not be negative");
+    pixels_.assign(size_t(width) * height, Color32{});
+    version_ = nextVersion();
+}
+
+void Texture::setPixels(std::vector<Color32> pixels) {
+    if (pixels.size() != size_t(width_) * height_)
+        throw std::invalid_argument("texture pixels: " + std::to_string(pixels.size()) + " given for " +
+                                    std::to_string(width_) + " x " + std::to_string(height_));
+    pixels_ = std::move(pixels);
+    version_ = nextVersion();
+}
+
+void Texture::setPixel(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[size_t(y) * width_ + x] = c;
+    version_ = nextVersion();
+}
+
+void Texture::resize(int width, int height) {
+    if (width < 0 || height < 0) throw std::invalid_argument("texture size must not be negative");
+    width_ = width;
+    height_ = height;
+    pixels_.assign(size_t(width) * height, Color32{});
+    version_ = nextVersion();
+}
+
+}  // namespace mg

@@ -1,0 +1,67 @@
+#include "platform/window.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+namespace mg {
+
+std::unique_ptr<Window> Window::open(const Options& options) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("no usable display: ") + SDL_GetError());
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    std::unique_ptr<Window> w(new Window());
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.width, options.height, flags);
+    if (!w->window_) throw std::runtime_error(std::string("no usable display: ") + SDL_GetError());
+    w->context_ = SDL_GL_CreateContext(static_cast<SDL_Window*>(w->window_));
+    if (!w->context_) throw std::runtime_error(std::string("no OpenGL ES 3.0: ") + SDL_GetError());
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(w->window_), w->context_);
+    return w;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+}
+
+int Window::pixelWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
+    return w;
+}
+
+int Window::pixelHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
+    return h;
+}
+
+float Window::dpi() const {
+    float ddpi = 0;
+    int display = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(window_));
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) return ddpi;
+    return 160;
+}
+
+void Window::resize(int width, int height) { SDL_SetWindowSize(static_cast<SDL_Window*>(window_), width, height); }
+
+void Window::setSwapInterval(int interval) { SDL_GL_SetSwapInterval(interval); }
+
+void Window::swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
+
+bool Window::minimised() const {
+    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+}  // namespace mg

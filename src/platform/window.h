@@ -1,0 +1,46 @@
+// The app's window and its OpenGL ES 3.0 context. With SDL_VIDEODRIVER=offscreen it is a real context on
+// Mesa's software rasteriser with no window on screen.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace mg {
+
+class Window {
+public:
+    struct Options {
+        std::string title = "minigames";
+        int width = 540;
+        int height = 960;
+        bool fullscreen = false;
+        bool resizable = true;
+    };
+
+    /// Opens the window and makes its context current; throws std::runtime_error with one line on failure.
+    static std::unique_ptr<Window> open(const Options& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// The drawable size in real pixels.
+    int pixelWidth() const;
+    int pixelHeight() const;
+    /// Dots per inch of the display the window is on (160 when unknown).
+    float dpi() const;
+    /// Resizes the window (in the offscreen driver, the drawable).
+    void resize(int width, int height);
+    /// 0 presents at once, 1 waits for the display's refresh.
+    void setSwapInterval(int interval);
+    void swap();
+    bool minimised() const;
+    /// The SDL window, for the input and event code of this layer.
+    void* sdlWindow() const { return window_; }
+
+private:
+    Window() = default;
+    void* window_ = nullptr;
+    void* context_ = nullptr;
+};
+
+}  // namespace mg
