@@ -1,0 +1,20 @@
+// Packs many small pictures into one texture.
+#pragma once
+
+#include "engine/math.h"
+#include "engine/texture.h"
+
+#include <vector>
+
+namespace mg {
+
+struct PackedAtlas {
+    TexturePtr texture;       ///< the packed pictures, no spacing between them; unused space is transparent black
+    std::vector<Rect> rects;  ///< one per input picture, in input order, in UV units (0..1) of the texture
+};
+
+/// Packs the pictures into one texture whose sides are at most maxSize pixels (powers of two, as small as fit).
+/// Throws std::runtime_error when they do not fit.
+PackedAtlas packTextures(const std::vector<TexturePtr>& pictures, int maxSize = 8192);
+
+}  // namespace mg
