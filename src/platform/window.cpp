@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace mg {
@@ -20,9 +21,16 @@ std::unique_ptr<Window> Window::open(const Options& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int width = options.width, height = options.height;
+    SDL_Rect usable;
+    if (options.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        double shrink = std::min({1.0, double(usable.w) / width, double(usable.h) / height});
+        width = std::max(1, int(width * shrink));
+        height = std::max(1, int(height * shrink));
+    }
     std::unique_ptr<Window> w(new Window());
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+    w->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w->window_) throw std::runtime_error(std::string("no usable display: ") + SDL_GetError());
     w->context_ = SDL_GL_CreateContext(static_cast<SDL_Window*>(w->window_));
     if (!w->context_) throw std::runtime_error(std::string("no OpenGL ES 3.0: ") + SDL_GetError());

@@ -8,13 +8,14 @@
 namespace mg {
 
 class Window {
-public:
+  public:
     struct Options {
         std::string title = "minigames";
         int width = 540;
         int height = 960;
         bool fullscreen = false;
         bool resizable = true;
+        bool fitDisplay = true;  ///< shrink the size, keeping its shape, to fit a smaller display
     };
 
     /// Opens the window and makes its context current; throws std::runtime_error with one line on failure.
@@ -37,7 +38,7 @@ public:
     /// The SDL window, for the input and event code of this layer.
     void* sdlWindow() const { return window_; }
 
-private:
+  private:
     Window() = default;
     void* window_ = nullptr;
     void* context_ = nullptr;

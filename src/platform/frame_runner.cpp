@@ -1,0 +1,59 @@
+#include "platform/frame_runner.h"
+
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/store.h"
+
+#include <GLES3/gl3.h>
+
+#include <chrono>
+
+namespace mg {
+
+namespace {
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+FrameRunner::FrameRunner(Scene& scene, FrameClocks& clocks, Input& input, Store& store, App& app)
+    : scene_(scene), clocks_(clocks), input_(input), store_(store), app_(app) {}
+
+FrameTiming FrameRunner::run(bool mayDraw) {
+    FrameTiming timing;
+    double start = wallSeconds();
+    clocks_.beginFrame();
+    input_.nextFrame();
+    app_.frame();
+    scene_.endFrame();
+    double drawStart = wallSeconds();
+    if (mayDraw && app_.wantsDraw()) {
+        draw();
+        timing.drawn = true;
+    }
+    double drawEnd = wallSeconds();
+    store_.commitFrame();
+    timing.drawSeconds = drawEnd - drawStart;
+    timing.stepSeconds = (wallSeconds() - start) - timing.drawSeconds;
+    return timing;
+}
+
+void FrameRunner::draw() {
+    // Until the renderer draws the cameras, the frame shows the main camera's background.
+    Color background{0, 0, 0, 1};
+    float depth = 0;
+    bool found = false;
+    scene_.forEach([&](GameObject o) {
+        const Camera* camera = o.camera();
+        if (!camera || !camera->enabled || !o.activeInHierarchy() || (found && camera->depth >= depth)) return;
+        background = camera->backgroundColor;
+        depth = camera->depth;
+        found = true;
+    });
+    glViewport(0, 0, scene_.screenWidth, scene_.screenHeight);
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (finishDrawing) glFinish();
+}
+
+}  // namespace mg
