@@ -26,14 +26,13 @@ FrameTiming FrameRunner::run(bool mayDraw) {
     input_.nextFrame();
     app_.frame();
     scene_.endFrame();
-    double drawStart = wallSeconds();
     if (mayDraw && app_.wantsDraw()) {
+        double drawStart = wallSeconds();
         draw();
+        timing.drawSeconds = wallSeconds() - drawStart;
         timing.drawn = true;
     }
-    double drawEnd = wallSeconds();
     store_.commitFrame();
-    timing.drawSeconds = drawEnd - drawStart;
     timing.stepSeconds = (wallSeconds() - start) - timing.drawSeconds;
     return timing;
 }
