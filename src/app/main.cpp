@@ -2,8 +2,8 @@
 #include "app/app_host.h"
 #include "app/command_line.h"
 #include "platform/links.h"
-#include "platform/memory_store.h"
 #include "platform/quit_signals.h"
+#include "platform/store.h"
 #include "platform/window.h"
 #include "platform/window_loop.h"
 
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     }
 
     mg::SystemClock clock;
-    mg::MemoryStore store;
+    mg::Store store = mg::Store::inMemory();
     mg::SystemLinks links;
     mg::AppHost host({.clock = clock, .store = store, .links = links});
     mg::runWindowLoop(*window, host.scene, host.runner, host.input, host.clocks);

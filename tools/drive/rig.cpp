@@ -3,7 +3,7 @@
 #include "app/app_host.h"
 #include "platform/clock.h"
 #include "platform/links.h"
-#include "platform/memory_store.h"
+#include "platform/store.h"
 #include "platform/window.h"
 
 #include <algorithm>
@@ -90,7 +90,7 @@ Rig::Rig(const RigOptions& options) : options_(options) {
     windowOptions.fitDisplay = false;
     window_ = Window::open(windowOptions);
     clock_ = std::make_unique<ManualClock>(options_.unixTime);
-    store_ = std::make_unique<MemoryStore>();
+    store_ = std::make_unique<Store>(Store::inMemory());
     links_ = std::make_unique<Links>();
     host_ = std::make_unique<AppHost>(HostServices{.clock = *clock_, .store = *store_, .links = *links_});
     host_->seeding.pin(options_.seed);
@@ -230,11 +230,11 @@ json Rig::set(const Args& args, const std::string& line) {
     if (value.is_number_integer()) {
         long long v = value.get<long long>();
         if (v < INT32_MIN || v > INT32_MAX) throw CommandError("set: " + value.dump() + " is outside a 32-bit int");
-        store_->set(args[1], int(v));
+        store_->setInt(args[1], int(v));
     } else if (value.is_number_float()) {
-        store_->set(args[1], value.get<float>());
+        store_->setFloat(args[1], value.get<float>());
     } else if (value.is_string()) {
-        store_->set(args[1], value.get<std::string>());
+        store_->setString(args[1], value.get<std::string>());
     } else {
         throw CommandError("set: the value must be a JSON integer, float or string, as 3, 0.5 or \"text\"");
     }
@@ -243,7 +243,7 @@ json Rig::set(const Args& args, const std::string& line) {
 
 json Rig::get(const Args& args) {
     expectArgs(args, 1, "get KEY");
-    std::optional<StoreValue> v = store_->get(args[1]);
+    std::optional<StoreValue> v = store_->value(args[1]);
     return {{"value", v ? storeValueToJson(*v) : json(nullptr)}};
 }
 

@@ -16,7 +16,7 @@ namespace mg {
 
 class AppHost;
 class ManualClock;
-class MemoryStore;
+class Store;
 class Window;
 
 /// The rig's options, as on its command line.
@@ -62,7 +62,7 @@ class Rig {
     std::filesystem::path tempDir_;  ///< the folder the rig made itself, if any
     std::unique_ptr<Window> window_;
     std::unique_ptr<ManualClock> clock_;
-    std::unique_ptr<MemoryStore> store_;
+    std::unique_ptr<Store> store_;
     struct Links;
     std::unique_ptr<Links> links_;
     std::unique_ptr<AppHost> host_;
