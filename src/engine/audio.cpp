@@ -16,10 +16,10 @@
 namespace mg {
 namespace {
 
-constexpr int kMaxVoices = 64;            // OpenAL sources at most; a sound asked for beyond them is dropped
-constexpr float kMinPitch = 1.0f / 64;    // OpenAL takes no negative or zero pitch
-constexpr float kMaxPitch = 8;            // beyond this the resampler skips most of the clip
-constexpr float kNearlyZero = 1e-5f;      // a source this close to the listener has no direction
+constexpr int kMaxVoices = 64;          // OpenAL sources at most; a sound asked for beyond them is dropped
+constexpr float kMinPitch = 1.0f / 64;  // OpenAL takes no negative or zero pitch
+constexpr float kMaxPitch = 8;          // beyond this the resampler skips most of the clip
+constexpr float kNearlyZero = 1e-5f;    // a source this close to the listener has no direction
 constexpr int kDefaultSampleRate = 44100;
 
 /// One OpenAL source sounding a clip; the voice keeps its clip alive while it sounds.
@@ -59,6 +59,10 @@ float rolloffGain(const AudioSource& s, float distance) {
     if (maxDistance <= minDistance) return 0;
     return std::clamp(1 - (distance - minDistance) / (maxDistance - minDistance), 0.0f, 1.0f);
 }
+
+/// OpenAL Soft reports a missing device on standard error as an error; here it is the ordinary case of a machine
+/// without sound, which `status()` tells. It reads the level once, at its first call; a level the user chose stands.
+void quietOpenAl() { setenv("ALSOFT_LOGLEVEL", "0", 0); }
 
 uint32_t take(uint32_t& requests) { return std::exchange(requests, 0u); }
 
@@ -318,9 +322,7 @@ void AudioMixer::Impl::sweepBuffers() {
 // ---- factories ----
 
 AudioMixer AudioMixer::open(std::string_view deviceName) {
-    // OpenAL Soft reports a missing device on standard error as an error; here it is the ordinary case of a
-    // machine without sound, which `status()` tells. A level the user chose stands.
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    quietOpenAl();
     std::string name(deviceName);
     ALCdevice* device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
     if (!device) return silent(name.empty() ? "no sound device" : "no sound device named \"" + name + "\"");
@@ -342,11 +344,13 @@ AudioMixer AudioMixer::open(std::string_view deviceName) {
 }
 
 AudioMixer AudioMixer::openLoopback(int sampleRate) {
+    quietOpenAl();
     if (sampleRate <= 0) return silent("a loopback rate must be positive");
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return silent("OpenAL offers no loopback device");
-    auto openLoop = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    auto supported =
-        reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    auto openLoop =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
     if (!openLoop || !supported || !alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"))
         return silent("OpenAL offers no loopback device");
     ALCdevice* device = openLoop(nullptr);
@@ -356,8 +360,15 @@ AudioMixer AudioMixer::openLoopback(int sampleRate) {
         return silent("the loopback device cannot mix float stereo at that rate");
     }
     // Plain stereo panning, no head model, so that the test of left and right reads the mix as it is.
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context) {
         alcCloseDevice(device);

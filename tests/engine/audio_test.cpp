@@ -15,7 +15,8 @@ AudioClipPtr sine(float hz, int samples, float amplitude = 0.5f) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = "sine";
     clip->samples.resize(size_t(samples));
-    for (int i = 0; i < samples; ++i) clip->samples[size_t(i)] = amplitude * std::sin(6.2831853f * hz * float(i) / kRate);
+    for (int i = 0; i < samples; ++i)
+        clip->samples[size_t(i)] = amplitude * std::sin(6.2831853f * hz * float(i) / kRate);
     return clip;
 }
 
@@ -147,9 +148,15 @@ TEST(AudioMixer, SourceOnTheListenersRightIsLouderOnTheRight) {
         float left = rms(out, 0, 1024), right = rms(out, 1, 1024);
         ASSERT_GT(left + right, 0.01f) << c.what;
         switch (c.side) {
-            case Side::Right: EXPECT_GT(right, 2 * left) << c.what; break;
-            case Side::Left: EXPECT_GT(left, 2 * right) << c.what; break;
-            case Side::Centre: EXPECT_NEAR(left / right, 1, 0.02f) << c.what; break;
+            case Side::Right:
+                EXPECT_GT(right, 2 * left) << c.what;
+                break;
+            case Side::Left:
+                EXPECT_GT(left, 2 * right) << c.what;
+                break;
+            case Side::Centre:
+                EXPECT_NEAR(left / right, 1, 0.02f) << c.what;
+                break;
         }
     }
 }
