@@ -5,6 +5,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <climits>
@@ -59,6 +60,30 @@ float rolloffGain(const AudioSource& s, float distance) {
     if (maxDistance <= minDistance) return 0;
     return std::clamp(1 - (distance - minDistance) / (maxDistance - minDistance), 0.0f, 1.0f);
 }
+
+/// While a device is looked for, the sound library under OpenAL Soft (ALSA) is kept from printing its own errors
+/// about missing sound cards; a machine without one is an ordinary case, told once by `status()`.
+class QuietAlsa {
+  public:
+    QuietAlsa() {
+        library_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (library_) setHandler_ = reinterpret_cast<SetHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+        if (setHandler_) setHandler_(&ignore);
+    }
+    ~QuietAlsa() {
+        if (setHandler_) setHandler_(nullptr);  // ALSA's own handler again
+        if (library_) dlclose(library_);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+  private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static void ignore(const char*, int, const char*, int, const char*, ...) {}
+    void* library_ = nullptr;
+    SetHandler setHandler_ = nullptr;
+};
 
 /// OpenAL Soft reports a missing device on standard error as an error; here it is the ordinary case of a machine
 /// without sound, which `status()` tells. It reads the level once, at its first call; a level the user chose stands.
@@ -324,7 +349,11 @@ void AudioMixer::Impl::sweepBuffers() {
 AudioMixer AudioMixer::open(std::string_view deviceName) {
     quietOpenAl();
     std::string name(deviceName);
-    ALCdevice* device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
+    ALCdevice* device = nullptr;
+    {
+        QuietAlsa quiet;
+        device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
+    }
     if (!device) return silent(name.empty() ? "no sound device" : "no sound device named \"" + name + "\"");
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context) {
