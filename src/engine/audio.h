@@ -39,6 +39,7 @@ class AudioMixer {
     /// A mixer that plays nothing.
     static AudioMixer silent(std::string reason);
 
+    /// A moved-from mixer may only be assigned to or destroyed.
     AudioMixer(AudioMixer&&) noexcept;
     AudioMixer& operator=(AudioMixer&&) noexcept;
     ~AudioMixer();
