@@ -64,7 +64,7 @@ float rolloffGain(const AudioSource& s, float distance) {
 /// While a device is looked for, the sound library under OpenAL Soft (ALSA) is kept from printing its own errors
 /// about missing sound cards; a machine without one is an ordinary case, told once by `status()`.
 class QuietAlsa {
-  public:
+public:
     QuietAlsa() {
         library_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
         if (library_) setHandler_ = reinterpret_cast<SetHandler>(dlsym(library_, "snd_lib_error_set_handler"));
@@ -77,7 +77,7 @@ class QuietAlsa {
     QuietAlsa(const QuietAlsa&) = delete;
     QuietAlsa& operator=(const QuietAlsa&) = delete;
 
-  private:
+private:
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetHandler = int (*)(Handler);
     static void ignore(const char*, int, const char*, int, const char*, ...) {}

@@ -30,7 +30,7 @@ namespace mg {
 class Scene;
 
 class AudioMixer {
-  public:
+public:
     /// Opens the system's sound device (its default when the name is empty). Never fails: without a device the
     /// mixer is silent and `status()` says why.
     static AudioMixer open(std::string_view deviceName = {});
@@ -71,7 +71,7 @@ class AudioMixer {
     /// Clips held as OpenAL buffers.
     int bufferCount() const;
 
-  private:
+private:
     struct Impl;
     explicit AudioMixer(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

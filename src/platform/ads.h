@@ -36,7 +36,7 @@ struct AdCard {
 
 /// An ad service: started with a publisher key, fetching only when asked.
 class AdProvider {
-  public:
+public:
     virtual ~AdProvider() = default;
     /// Starts (or restarts) the service; an empty key leaves it without ads.
     virtual void start(std::string_view publisherKey) = 0;
@@ -57,7 +57,7 @@ class AdProvider {
 
 /// The provider that stands in for an ad network.
 class StandInAdProvider final : public AdProvider {
-  public:
+public:
     /// How long a card covers the screen, seconds.
     static constexpr double kCardSeconds = 3;
 
@@ -74,7 +74,7 @@ class StandInAdProvider final : public AdProvider {
     void update() override;
     AdCard card() const override;
 
-  private:
+private:
     void tell(AdKind kind, AdDisplay state);
     void trace(std::string_view what, AdKind kind);
 

@@ -5,7 +5,7 @@ namespace mg {
 
 /// A games service.
 class GamesService {
-  public:
+public:
     virtual ~GamesService() = default;
     /// Whether a player is signed in.
     virtual bool signedIn() const = 0;
@@ -13,7 +13,7 @@ class GamesService {
 
 /// The stand-in games service: nobody is ever signed in.
 class StandInGamesService final : public GamesService {
-  public:
+public:
     bool signedIn() const override { return false; }
 };
 

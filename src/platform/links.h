@@ -16,7 +16,7 @@ bool isOpenableUrl(std::string_view url);
 
 /// Opens URLs.
 class LinkOpener {
-  public:
+public:
     virtual ~LinkOpener() = default;
     /// Asks for the URL to be opened and returns at once; false when it was refused or could not be handed on.
     virtual bool open(std::string_view url) = 0;
@@ -24,24 +24,24 @@ class LinkOpener {
 
 /// Hands URLs to an opener program (xdg-open unless told otherwise), started in a process of its own.
 class SystemLinkOpener final : public LinkOpener {
-  public:
+public:
     /// `program` is looked up on PATH unless it holds a '/'; a failure to start it is logged as a warning.
     explicit SystemLinkOpener(Log& log, std::string program = "xdg-open");
     bool open(std::string_view url) override;
 
-  private:
+private:
     Log& log_;
     std::string program_;
 };
 
 /// Keeps every URL it is asked to open and opens none.
 class RecordingLinkOpener final : public LinkOpener {
-  public:
+public:
     bool open(std::string_view url) override;
     /// The URLs accepted so far, in order.
     const std::vector<std::string>& urls() const { return urls_; }
 
-  private:
+private:
     std::vector<std::string> urls_;
 };
 

@@ -15,7 +15,7 @@ namespace mg {
 enum class LogLevel { Debug, Warning };
 
 class Log {
-  public:
+public:
     /// Receives each finished line, without its newline.
     using Sink = std::function<void(std::string_view line)>;
 
@@ -44,7 +44,7 @@ class Log {
     /// that text from outside cannot forge further lines.
     void write(LogLevel level, std::string_view text);
 
-  private:
+private:
     Sink sink_;
     bool verbose_ = false;
     bool debugMode_ = false;

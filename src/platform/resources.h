@@ -25,7 +25,7 @@ bool isResourceName(std::string_view name);
 
 /// A catalogue of embedded files, looked up by exact name.
 class Resources {
-  public:
+public:
     /// The catalogue of these entries; the bytes must outlive it (embedded ones live as long as the program).
     explicit Resources(std::span<const ResourceEntry> entries);
     /// The files of resources/.
@@ -38,7 +38,7 @@ class Resources {
     /// Every name, sorted.
     std::vector<std::string_view> names() const;
 
-  private:
+private:
     std::vector<ResourceEntry> entries_;  ///< sorted by name
 };
 
