@@ -1,7 +1,9 @@
 // minigames: opens the window and runs the app until it ends.
 #include "app/app_host.h"
 #include "app/command_line.h"
+#include "engine/audio.h"
 #include "platform/links.h"
+#include "platform/log.h"
 #include "platform/quit_signals.h"
 #include "platform/store.h"
 #include "platform/window.h"
@@ -40,10 +42,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    mg::Log log;
+    log.setVerbose(options.verbose);
     mg::SystemClock clock;
     mg::Store store = mg::Store::inMemory();
-    mg::SystemLinks links;
-    mg::AppHost host({.clock = clock, .store = store, .links = links});
+    mg::SystemLinkOpener links(log);
+    mg::AppHost host({.clock = clock, .store = store, .links = links, .log = log}, mg::AudioMixer::open());
     mg::runWindowLoop(*window, host.scene, host.runner, host.input, host.clocks);
     return 0;
 }

@@ -11,7 +11,7 @@
 namespace mg {
 
 class MinigamesApp final : public App {
-  public:
+public:
     /// Builds the first scene. The scene and the device must outlive the app.
     MinigamesApp(Scene& scene, Device& device);
 
@@ -31,7 +31,7 @@ class MinigamesApp final : public App {
     bool quitting() const { return quitting_; }
     const Scene& scene() const { return scene_; }
 
-  private:
+private:
     Scene& scene_;
     Device& device_;
     bool quitting_ = false;

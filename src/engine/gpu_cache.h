@@ -14,7 +14,7 @@ struct GpuCache {
 
 /// Held by a mesh or texture: the GPU copy, never copied along with its owner.
 class GpuSlot {
-  public:
+public:
     GpuSlot() = default;
     GpuSlot(const GpuSlot&) {}
     GpuSlot& operator=(const GpuSlot&) { return *this; }
@@ -24,7 +24,7 @@ class GpuSlot {
     GpuCache* get() const { return cache_.get(); }
     void reset(std::unique_ptr<GpuCache> c) const { cache_ = std::move(c); }
 
-  private:
+private:
     mutable std::unique_ptr<GpuCache> cache_;
 };
 

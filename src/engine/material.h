@@ -32,7 +32,7 @@ std::string_view shaderName(ShaderKind kind);
 bool isBlended(ShaderKind kind);
 
 class Material {
-  public:
+public:
     explicit Material(ShaderKind shader = ShaderKind::Standard) : shader(shader) {}
 
     std::string name;

@@ -13,7 +13,7 @@ namespace mg {
 /// Vertices with optional normals, tangents and texture coordinates, and a list of triangles (three indices each).
 /// Every setter bumps the version, which tells the renderer and the colliders to take the new data.
 class Mesh {
-  public:
+public:
     std::string name;
 
     const std::vector<Vec3>& vertices() const { return vertices_; }
@@ -40,7 +40,7 @@ class Mesh {
     uint64_t version() const { return version_; }
     GpuSlot gpu;
 
-  private:
+private:
     void touch();
 
     std::vector<Vec3> vertices_;

@@ -7,7 +7,7 @@
 namespace mg {
 
 class EngineRandom {
-  public:
+public:
     explicit EngineRandom(uint32_t seed = 1) { setSeed(seed); }
     void setSeed(uint32_t seed);
     /// A float in 0..1, both ends included.
@@ -17,7 +17,7 @@ class EngineRandom {
     /// A float in lo..hi.
     float range(float lo, float hi) { return lo + (hi - lo) * value(); }
 
-  private:
+private:
     uint64_t next();
     uint64_t state_[2];
 };

@@ -15,7 +15,7 @@ enum class WrapMode { Repeat, Clamp };
 
 /// A 2D texture of 32-bit pixels, bottom row first (index y * width + x). Changes reach the GPU at the next draw.
 class Texture {
-  public:
+public:
     Texture(int width, int height);
 
     std::string name;
@@ -36,7 +36,7 @@ class Texture {
     uint64_t version() const { return version_; }
     GpuSlot gpu;
 
-  private:
+private:
     int width_, height_;
     std::vector<Color32> pixels_;
     uint64_t version_ = 1;
@@ -46,14 +46,14 @@ using TexturePtr = std::shared_ptr<Texture>;
 
 /// An off-screen colour target with a depth buffer, which a camera can draw into.
 class RenderTexture {
-  public:
+public:
     RenderTexture(int width, int height, int depthBits = 24) : width_(width), height_(height), depthBits_(depthBits) {}
     int width() const { return width_; }
     int height() const { return height_; }
     int depthBits() const { return depthBits_; }
     GpuSlot gpu;
 
-  private:
+private:
     int width_, height_, depthBits_;
 };
 

@@ -6,7 +6,7 @@ namespace mg {
 
 /// Where wall time comes from.
 class ClockSource {
-  public:
+public:
     virtual ~ClockSource() = default;
     /// Seconds on a clock that never jumps; only differences count.
     virtual double steadySeconds() const = 0;
@@ -16,14 +16,14 @@ class ClockSource {
 
 /// The machine's clocks.
 class SystemClock final : public ClockSource {
-  public:
+public:
     double steadySeconds() const override;
     double unixSeconds() const override;
 };
 
 /// A clock that moves only when told: the test rig's.
 class ManualClock final : public ClockSource {
-  public:
+public:
     explicit ManualClock(double unixStart) : unix_(unixStart) {}
     double steadySeconds() const override { return steady_; }
     double unixSeconds() const override { return unix_; }
@@ -33,7 +33,7 @@ class ManualClock final : public ClockSource {
         unix_ += seconds;
     }
 
-  private:
+private:
     double steady_ = 0;
     double unix_;
 };
@@ -41,7 +41,7 @@ class ManualClock final : public ClockSource {
 /// The clocks as the app reads them. Engine time advances by the real time between frames, at most kMaxStep a
 /// frame, and not at all over a pause (the window minimised, when no frames run).
 class FrameClocks {
-  public:
+public:
     /// Engine seconds one frame advances at most, however long the frame took.
     static constexpr double kMaxStep = 0.1;
 
@@ -67,7 +67,7 @@ class FrameClocks {
     /// clocks are moved by their source.
     void age(double seconds);
 
-  private:
+private:
     const ClockSource& source_;
     double start_;
     double lastSteady_;

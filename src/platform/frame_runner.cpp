@@ -1,6 +1,9 @@
 #include "platform/frame_runner.h"
 
+#include "engine/audio.h"
+#include "platform/ads.h"
 #include "platform/clock.h"
+#include "platform/device.h"
 #include "platform/input.h"
 #include "platform/store.h"
 
@@ -16,15 +19,17 @@ double wallSeconds() {
 }
 }  // namespace
 
-FrameRunner::FrameRunner(Scene& scene, FrameClocks& clocks, Input& input, Store& store, App& app)
-    : scene_(scene), clocks_(clocks), input_(input), store_(store), app_(app) {}
+FrameRunner::FrameRunner(Scene& scene, Device& device, Input& input, AudioMixer& mixer, App& app)
+    : scene_(scene), device_(device), input_(input), mixer_(mixer), app_(app) {}
 
 FrameTiming FrameRunner::run(bool mayDraw) {
     FrameTiming timing;
     double start = wallSeconds();
-    clocks_.beginFrame();
+    device_.clocks.beginFrame();
     input_.nextFrame();
+    device_.ads.update();
     app_.frame();
+    mixer_.update(scene_);
     scene_.endFrame();
     if (mayDraw && app_.wantsDraw()) {
         double drawStart = wallSeconds();
@@ -32,7 +37,7 @@ FrameTiming FrameRunner::run(bool mayDraw) {
         timing.drawSeconds = wallSeconds() - drawStart;
         timing.drawn = true;
     }
-    store_.commitFrame();
+    device_.store.commitFrame();
     timing.stepSeconds = (wallSeconds() - start) - timing.drawSeconds;
     return timing;
 }

@@ -6,13 +6,13 @@
 
 namespace mg {
 
-class FrameClocks;
+class AudioMixer;
 class Input;
-class Store;
+struct Device;
 
 /// The app as the frame loop drives it.
 class App {
-  public:
+public:
     virtual ~App() = default;
     /// The app's part of a frame; it reads the frame's clocks and input through its device.
     virtual void frame() = 0;
@@ -32,12 +32,12 @@ struct FrameTiming {
 };
 
 class FrameRunner {
-  public:
-    /// All parts are borrowed and must outlive the runner.
-    FrameRunner(Scene& scene, FrameClocks& clocks, Input& input, Store& store, App& app);
+public:
+    /// All parts are borrowed and must outlive the runner; `input` is the device's, fed by the caller.
+    FrameRunner(Scene& scene, Device& device, Input& input, AudioMixer& mixer, App& app);
 
-    /// Runs one frame: clocks, input, the app, physics, sound, the scene's end of frame, drawing (when the app wants
-    /// it and mayDraw), the store's commit. The caller presents the picture.
+    /// Runs one frame: clocks, input, the device's services, the app, physics, sound, the scene's end of frame,
+    /// drawing (when the app wants it and mayDraw), the store's commit. The caller presents the picture.
     FrameTiming run(bool mayDraw);
     /// Draws the scene as it stands, outside a frame.
     void draw();
@@ -45,11 +45,11 @@ class FrameRunner {
     /// Whether drawing waits until the pixels are finished (for honest timings; the window loop lets the swap wait).
     bool finishDrawing = false;
 
-  private:
+private:
     Scene& scene_;
-    FrameClocks& clocks_;
+    Device& device_;
     Input& input_;
-    Store& store_;
+    AudioMixer& mixer_;
     App& app_;
 };
 

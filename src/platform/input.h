@@ -27,7 +27,7 @@ struct Touch {
 enum class KeyRole { Other, Left, Right, Back };
 
 class Input {
-  public:
+public:
     // --- The frame's state, fixed from one nextFrame() to the next.
 
     /// Fingers of this frame in the order they touched down; an ended one is reported once, then dropped.
@@ -65,7 +65,7 @@ class Input {
     /// Makes the state of the coming frame out of everything fed since the last call.
     void nextFrame();
 
-  private:
+private:
     struct LiveTouch {
         int64_t id;
         Vec2 position;

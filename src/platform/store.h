@@ -13,7 +13,7 @@ namespace mg {
 using StoreValue = std::variant<int, float, std::string>;
 
 class Store {
-  public:
+public:
     /// A store that lives in memory only.
     static Store inMemory() { return Store(); }
 
@@ -42,7 +42,7 @@ class Store {
     /// Whether changes reach a file.
     bool persistent() const { return false; }
 
-  private:
+private:
     Store() = default;
     void set(std::string_view key, StoreValue value) { values_.insert_or_assign(std::string(key), std::move(value)); }
 

@@ -136,7 +136,7 @@ void pump(Window& window, Input& input, PumpState& state, bool wait) {
 
 /// Sleeps until the next frame is due at the scene's frame rate; never spins, never catches up on lost frames.
 class FrameLimiter {
-  public:
+public:
     void wait(int framesPerSecond) {
         auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
         auto now = Clock::now();
@@ -146,7 +146,7 @@ class FrameLimiter {
     }
     void restart() { next_ = Clock::now(); }
 
-  private:
+private:
     Clock::time_point next_ = Clock::now();
 };
 

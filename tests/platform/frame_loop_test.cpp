@@ -1,7 +1,4 @@
-#include "platform/clock.h"
-#include "platform/frame_runner.h"
-#include "platform/input.h"
-#include "platform/store.h"
+#include "device_fixture.h"
 #include "platform/window.h"
 #include "platform/window_loop.h"
 
@@ -15,19 +12,6 @@
 
 namespace mg {
 namespace {
-
-/// An app whose frames run a script and record what they saw.
-struct ScriptedApp final : App {
-    std::function<void(int)> onFrame;
-    int frames = 0, closes = 0;
-    bool quit = false;
-    void frame() override {
-        ++frames;
-        if (onFrame) onFrame(frames);
-    }
-    bool wantsQuit() const override { return quit; }
-    void close() override { ++closes; }
-};
 
 double processCpuSeconds() {
     timespec t{};
@@ -46,7 +30,7 @@ void pushWindowEvent(Window& window, SDL_WindowEventID id) {
 }
 
 class FrameLoop : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Window::Options o;
@@ -55,16 +39,14 @@ class FrameLoop : public ::testing::Test {
         o.fitDisplay = false;
         window = Window::open(o);
     }
-    LoopEnd run() { return runWindowLoop(*window, scene, runner, input, clocks); }
+    LoopEnd run() { return runWindowLoop(*window, d.scene, d.runner, d.input, d.clocks); }
 
     std::unique_ptr<Window> window;
-    Scene scene;
-    Input input;
     SystemClock clock;
-    FrameClocks clocks{clock};
-    Store store = Store::inMemory();
-    ScriptedApp app;
-    FrameRunner runner{scene, clocks, input, store, app};
+    test::DeviceFixture d{clock};
+    Scene& scene = d.scene;
+    test::ScriptedApp& app = d.app;
+    FrameClocks& clocks = d.clocks;
 };
 
 TEST_F(FrameLoop, RunsUntilTheAppQuitsSleepingToTheTargetRate) {
@@ -134,25 +116,20 @@ TEST_F(FrameLoop, ResizesReachTheSceneInPixels) {
 
 TEST(FrameRunner, RunsClocksInputAppSceneAndStoreInOrder) {
     ManualClock clock(0);
-    FrameClocks clocks(clock);
-    Scene scene;
-    Input input;
-    Store store = Store::inMemory();
-    ScriptedApp app;
-    FrameRunner runner(scene, clocks, input, store, app);
-    GameObject doomed = scene.create("doomed");
+    test::DeviceFixture d(clock);
+    GameObject doomed = d.scene.create("doomed");
     double seenTime = -1;
     bool seenPress = false;
-    app.onFrame = [&](int) {
-        seenTime = clocks.engineTime();
-        seenPress = input.mouseButton();
-        scene.destroy(doomed);
+    d.app.onFrame = [&](int) {
+        seenTime = d.clocks.engineTime();
+        seenPress = d.input.mouseButton();
+        d.scene.destroy(doomed);
         EXPECT_TRUE(doomed);  // still there within the frame
     };
-    input.mouseDown(0, {1, 1});
-    input.mouseUp(0, {1, 1});
+    d.input.mouseDown(0, {1, 1});
+    d.input.mouseUp(0, {1, 1});
     clock.advance(0.02);
-    FrameTiming t = runner.run(false);
+    FrameTiming t = d.runner.run(false);
     EXPECT_DOUBLE_EQ(seenTime, 0.02);
     EXPECT_TRUE(seenPress);
     EXPECT_FALSE(doomed);

@@ -28,7 +28,7 @@ struct ProgramResult {
 
 /// A child process whose standard input is a given text and whose output goes to files.
 class Program {
-  public:
+public:
     /// Starts path with args; extraEnv entries are "NAME=value" and override the inherited ones.
     Program(const std::string& path, const std::vector<std::string>& args, const std::string& input = "",
             const std::vector<std::string>& extraEnv = {}) {
@@ -101,7 +101,7 @@ class Program {
         return r;
     }
 
-  private:
+private:
     static int& counter() {
         static int n = 0;
         return n;

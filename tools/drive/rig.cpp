@@ -3,6 +3,7 @@
 #include "app/app_host.h"
 #include "platform/clock.h"
 #include "platform/links.h"
+#include "platform/log.h"
 #include "platform/store.h"
 #include "platform/window.h"
 
@@ -71,12 +72,6 @@ json storeValueToJson(const StoreValue& v) {
 
 }  // namespace
 
-/// Records every URL the app asks to open; none is opened.
-struct Rig::Links final : LinkOpener {
-    void open(const std::string& url) override { opened.push_back(url); }
-    std::vector<std::string> opened;
-};
-
 Rig::Rig(const RigOptions& options) : options_(options) {
     if (!options_.dataDir) {
         std::string pattern = (std::filesystem::temp_directory_path() / "drive-XXXXXX").string();
@@ -91,8 +86,10 @@ Rig::Rig(const RigOptions& options) : options_(options) {
     window_ = Window::open(windowOptions);
     clock_ = std::make_unique<ManualClock>(options_.unixTime);
     store_ = std::make_unique<Store>(Store::inMemory());
-    links_ = std::make_unique<Links>();
-    host_ = std::make_unique<AppHost>(HostServices{.clock = *clock_, .store = *store_, .links = *links_});
+    log_ = std::make_unique<Log>();
+    links_ = std::make_unique<RecordingLinkOpener>();
+    host_ = std::make_unique<AppHost>(HostServices{.clock = *clock_, .store = *store_, .links = *links_, .log = *log_},
+                                      AudioMixer::openLoopback());
     host_->seeding.pin(options_.seed);
     host_->runner.finishDrawing = true;
     host_->scene.screenWidth = options_.width;
@@ -260,7 +257,7 @@ json Rig::state(const Args& args) {
             {"loading", app.loading()},
             {"quit", closed_ || app.quitting()},
             {"objects", app.scene().objectCount()},
-            {"links", links_->opened}};
+            {"links", links_->urls()}};
 }
 
 }  // namespace mg

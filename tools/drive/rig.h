@@ -16,6 +16,8 @@ namespace mg {
 
 class AppHost;
 class ManualClock;
+class Log;
+class RecordingLinkOpener;
 class Store;
 class Window;
 
@@ -30,7 +32,7 @@ struct RigOptions {
 };
 
 class Rig {
-  public:
+public:
     /// Opens the offscreen window and builds the app; throws std::runtime_error with one line on failure.
     explicit Rig(const RigOptions& options);
     ~Rig();
@@ -42,7 +44,7 @@ class Rig {
     /// Ends the run as closing the window does.
     void close();
 
-  private:
+private:
     using Args = std::vector<std::string>;
     nlohmann::ordered_json frames(const Args& args);
     nlohmann::ordered_json draw(const Args& args);
@@ -63,8 +65,8 @@ class Rig {
     std::unique_ptr<Window> window_;
     std::unique_ptr<ManualClock> clock_;
     std::unique_ptr<Store> store_;
-    struct Links;
-    std::unique_ptr<Links> links_;
+    std::unique_ptr<Log> log_;
+    std::unique_ptr<RecordingLinkOpener> links_;
     std::unique_ptr<AppHost> host_;
     bool drawing_ = false;
     bool fingerDown_ = false;
