@@ -8,7 +8,7 @@
 namespace mg {
 
 class Window {
-  public:
+public:
     struct Options {
         std::string title = "minigames";
         int width = 540;
@@ -37,7 +37,7 @@ class Window {
     /// The SDL window, for the input and event code of this layer.
     void* sdlWindow() const { return window_; }
 
-  private:
+private:
     Window() = default;
     void* window_ = nullptr;
     void* context_ = nullptr;
