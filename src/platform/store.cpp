@@ -48,22 +48,28 @@ OpenOutcome classify(int code) {
     }
 }
 
-/// Reads one row's value; nothing for a type the store never writes.
-std::optional<StoreValue> columnValue(sqlite3_stmt* row, int column) {
-    switch (sqlite3_column_type(row, column)) {
+/// Puts one row into `values`; skips a row of a type the store never writes.
+void loadRow(sqlite3_stmt* row, std::map<std::string, StoreValue, std::less<>>& values) {
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    if (!keyText) return;
+    std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+    switch (sqlite3_column_type(row, 1)) {
         case SQLITE_INTEGER: {
-            sqlite3_int64 v = sqlite3_column_int64(row, column);
-            if (v < INT_MIN || v > INT_MAX) return std::nullopt;
-            return StoreValue(static_cast<int>(v));
+            sqlite3_int64 v = sqlite3_column_int64(row, 1);
+            if (v >= INT_MIN && v <= INT_MAX) values.insert_or_assign(std::move(key), StoreValue(static_cast<int>(v)));
+            break;
         }
         case SQLITE_FLOAT:
-            return StoreValue(static_cast<float>(sqlite3_column_double(row, column)));
+            values.insert_or_assign(std::move(key), StoreValue(static_cast<float>(sqlite3_column_double(row, 1))));
+            break;
         case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-            return StoreValue(std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, column))));
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+            values.insert_or_assign(std::move(key),
+                                    StoreValue(std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 1)))));
+            break;
         }
         default:
-            return std::nullopt;
+            break;
     }
 }
 
@@ -123,10 +129,7 @@ struct Store::Database {
         int code = sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &rows, nullptr);
         while (code == SQLITE_OK && (code = sqlite3_step(rows)) == SQLITE_ROW) {
             code = SQLITE_OK;
-            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
-            if (!key) continue;
-            if (auto v = columnValue(rows, 1))
-                values.insert_or_assign(std::string(key, static_cast<size_t>(sqlite3_column_bytes(rows, 0))), *v);
+            loadRow(rows, values);
         }
         sqlite3_finalize(rows);
         return code == SQLITE_DONE ? SQLITE_OK : code;
