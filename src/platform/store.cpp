@@ -73,6 +73,19 @@ void loadRow(sqlite3_stmt* row, std::map<std::string, StoreValue, std::less<>>& 
     }
 }
 
+/// `file` as an SQLite URI, "file:" and the path with the characters that URIs reserve escaped.
+std::string fileUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x20 || c >= 0x7f) {
+            uri += fmt::format("%{:02X}", c);
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
+}
+
 /// A free name beside `file` for setting a damaged copy aside: store.sqlite.damaged-20261229-142501[-N].
 fs::path asideName(const fs::path& file) {
     auto stamp = fmt::format("{:%Y%m%d-%H%M%S}",
@@ -141,8 +154,16 @@ struct Store::Database {
         if (code == SQLITE_OK) {
             sqlite3_extended_result_codes(db, 1);
             sqlite3_busy_timeout(db, kBusyWaitMs);
+            // SQLite quietly opens a write-protected file for reading only.
+            if (sqlite3_db_readonly(db, "main") == 1) {
+                code = SQLITE_READONLY;
+                why = "the file is write-protected";
+            }
             std::string mode, check;
-            if ((code = pragma("PRAGMA journal_mode=WAL", mode)) == SQLITE_OK && mode != "wal") code = SQLITE_READONLY;
+            if (code == SQLITE_OK && (code = pragma("PRAGMA journal_mode=WAL", mode)) == SQLITE_OK && mode != "wal") {
+                code = SQLITE_READONLY;
+                why = "its folder does not take the write-ahead log";
+            }
             if (code == SQLITE_OK) code = exec("PRAGMA synchronous=NORMAL");
             if (code == SQLITE_OK && (code = pragma("PRAGMA quick_check", check)) == SQLITE_OK && check != "ok") {
                 why = "failed its check: " + check;
@@ -158,7 +179,7 @@ struct Store::Database {
                 code = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(key, value) VALUES(?, ?)", -1, &put, nullptr);
             if (code == SQLITE_OK) code = sqlite3_prepare_v2(db, "DELETE FROM kv WHERE key = ?", -1, &remove, nullptr);
         }
-        if (code != SQLITE_OK) why = error();
+        if (code != SQLITE_OK && why.empty()) why = error();
         return classify(code);
     }
 
@@ -256,13 +277,15 @@ Store Store::open(const fs::path& folder, const StoreWarning& warn) {
         db.reset();
         // Keep what can still be read, so the player's settings hold for this run at least.
         store.values_.clear();
-        sqlite3* reader = nullptr;
-        if (sqlite3_open_v2(store.file_.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            Database readOnly;
-            readOnly.db = reader;
-            if (readOnly.load(store.values_) != SQLITE_OK) store.values_.clear();
-        } else {
-            sqlite3_close_v2(reader);
+        // Read-only, and failing that immutable: a folder that cannot be written cannot take the lock file either.
+        for (const char* mode : {"mode=ro", "immutable=1"}) {
+            Database reader;
+            std::string uri = fmt::format("{}?{}", fileUri(store.file_), mode);
+            if (sqlite3_open_v2(uri.c_str(), &reader.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+                    SQLITE_OK &&
+                reader.load(store.values_) == SQLITE_OK)
+                break;
+            store.values_.clear();
         }
         store.warn_(fmt::format("cannot write the store {} ({}); {}", store.file_.string(), why, memoryOnly));
         store.file_.clear();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -224,6 +225,34 @@ TEST(Store, FolderThatCannotBeWrittenPlaysOnFromMemory) {
     store.commitFrame();
     EXPECT_FALSE(store.hasKey("lives"));
     EXPECT_EQ(warnings.lines.size(), 1u);
+}
+
+TEST(Store, WriteProtectedStoreIsStillReadAndPlayGoesOnFromMemory) {
+    TempFolder dir;
+    std::filesystem::path data = dir / "data";
+    { Store::open(data, nullptr).setInt("lives", 4); }
+    chmod(data.c_str(), 0555);
+    chmod((data / Store::kFileName).c_str(), 0444);
+    chmod(dir.path().c_str(), 0755);
+    // In a child that, when the tests run as root, becomes a user whom the permissions bind.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        Warnings warnings;
+        Store store = Store::open(data, warnings.sink());
+        bool ok = warnings.lines.size() == 1 && warnings.lines[0].find("cannot write") != std::string::npos &&
+                  !store.persistent() && store.getInt("lives") == 4;
+        store.setInt("lives", 5);
+        store.commitFrame();
+        _exit(ok && store.getInt("lives") == 5 && warnings.lines.size() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    chmod(data.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Store::open(data, nullptr).getInt("lives"), 4);  // the file is as it was
 }
 
 TEST(Store, WriteThatFailsMidRunKeepsThePlayerGoingFromMemory) {
