@@ -8,9 +8,12 @@
 
 #include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 namespace mg {
 
@@ -31,6 +34,9 @@ fs::path defaultDataFolder() {
 namespace {
 
 constexpr int kBusyWaitMs = 20;  // another copy of the app committing a frame takes far less
+/// Pages of write-ahead log after which the checkpointer folds it into the file. A checkpoint syncs the disk
+/// (some 12 ms here), so it runs beside the frames rather than inside one of them.
+constexpr int kCheckpointPages = 256;
 
 /// How opening a file went.
 enum class OpenOutcome { ok, damaged, unwritable };
@@ -103,19 +109,74 @@ fs::path asideName(const fs::path& file) {
 
 }  // namespace
 
-/// An open SQLite connection with the two statements a commit needs.
+/// An open SQLite connection with the two statements a commit needs, and the thread that checkpoints its log.
 struct Store::Database {
     sqlite3* db = nullptr;
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* remove = nullptr;
 
+    std::thread checkpointer;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool checkpointDue = false;  // guarded by mutex
+    bool stopping = false;       // guarded by mutex
+
     Database() = default;
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
     ~Database() {
+        if (checkpointer.joinable()) {
+            {
+                std::lock_guard lock(mutex);
+                stopping = true;
+            }
+            wake.notify_one();
+            checkpointer.join();
+        }
         sqlite3_finalize(put);
         sqlite3_finalize(remove);
-        sqlite3_close_v2(db);
+        sqlite3_close_v2(db);  // the last connection folds the log into the file
+    }
+
+    /// Moves checkpoints off the frame: the commits only append to the log, and a thread with a connection of its
+    /// own folds the log into the file whenever it has grown by kCheckpointPages.
+    void startCheckpointer(const fs::path& file) {
+        if (exec("PRAGMA wal_autocheckpoint=0") != SQLITE_OK) return;
+        sqlite3_wal_hook(db, &Database::logGrew, this);
+        checkpointer = std::thread([this, file] { runCheckpoints(file); });
+    }
+
+    static int logGrew(void* self, sqlite3* db, const char*, int pages) {
+        // Writes so dense that the thread never finds the log at rest: fold it here, or it would grow for ever.
+        if (pages >= kCheckpointPages * 16) {
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        } else if (pages >= kCheckpointPages) {
+            auto* d = static_cast<Database*>(self);
+            {
+                std::lock_guard lock(d->mutex);
+                d->checkpointDue = true;
+            }
+            d->wake.notify_one();
+        }
+        return SQLITE_OK;
+    }
+
+    void runCheckpoints(const fs::path& file) {
+        sqlite3* own = nullptr;
+        // A query makes the new connection read the file and see that it keeps a log.
+        bool opened = sqlite3_open_v2(file.c_str(), &own, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                      sqlite3_exec(own, "PRAGMA journal_mode", nullptr, nullptr, nullptr) == SQLITE_OK;
+        std::unique_lock lock(mutex);
+        while (true) {
+            wake.wait(lock, [this] { return stopping || checkpointDue; });
+            if (stopping) break;
+            checkpointDue = false;
+            lock.unlock();
+            // Passive: it never holds up a commit; what it cannot fold now goes with the next one.
+            if (opened) sqlite3_wal_checkpoint_v2(own, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+        sqlite3_close_v2(own);
     }
 
     std::string error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
@@ -165,6 +226,7 @@ struct Store::Database {
                 why = "its folder does not take the write-ahead log";
             }
             if (code == SQLITE_OK) code = exec("PRAGMA synchronous=NORMAL");
+            if (code == SQLITE_OK) code = exec("PRAGMA journal_size_limit=4194304");  // the log file, once folded
             if (code == SQLITE_OK && (code = pragma("PRAGMA quick_check", check)) == SQLITE_OK && check != "ok") {
                 why = "failed its check: " + check;
                 return OpenOutcome::damaged;
@@ -291,6 +353,7 @@ Store Store::open(const fs::path& folder, const StoreWarning& warn) {
         store.file_.clear();
         return store;
     }
+    db->startCheckpointer(store.file_);
     store.db_ = std::move(db);
     return store;
 }
