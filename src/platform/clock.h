@@ -34,8 +34,10 @@ class SystemTime final : public TimeSource {
 /// A clock that moves only when told: the test rig's, where a frame is 1/60 s.
 class VirtualTime final : public TimeSource {
   public:
+    /// One frame of the rig, seconds.
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
+    /// Real time starts at 0 and Unix time at `unixStart` seconds.
     explicit VirtualTime(double unixStart = 1700000000) : unixStart_(unixStart) {}
     double realSeconds() const override { return static_cast<double>(frames_) * kFrameSeconds + aged_; }
     double unixSeconds() const override { return unixStart_ + realSeconds(); }

@@ -26,6 +26,7 @@ using StoreWarning = std::function<void(const std::string&)>;
 /// The folder the app keeps its data in: $XDG_DATA_HOME/minigames, else ~/.local/share/minigames.
 std::filesystem::path defaultDataFolder();
 
+/// The app's stored values; one per app, used on the main thread only.
 class Store {
   public:
     /// The file inside the data folder.
@@ -52,9 +53,11 @@ class Store {
     /// Whether `key` holds a value of any type.
     bool hasKey(std::string_view key) const;
 
-    /// Writing a key replaces its value and its type.
+    /// Stores an int under `key`, replacing whatever value and type the key had.
     void setInt(std::string_view key, int value);
+    /// Stores a float under `key`, replacing whatever value and type the key had.
     void setFloat(std::string_view key, float value);
+    /// Stores a text under `key`, replacing whatever value and type the key had.
     void setString(std::string_view key, std::string_view value);
     /// Removes `key`; harmless when it is missing.
     void deleteKey(std::string_view key);

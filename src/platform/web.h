@@ -45,8 +45,10 @@ class WebRequest {
     std::shared_ptr<State> state_;
 };
 
+/// Runs the app's requests; one per app, used on the main thread only.
 class WebClient {
   public:
+    /// How requests are made; the settings file gives the host and the CA file.
     struct Options {
         std::string serviceHost;     ///< host, or host:port, of the web service; empty leaves the client offline
         std::string caFile;          ///< certificates to trust instead of the system's; empty for the system's
@@ -54,6 +56,8 @@ class WebClient {
         std::size_t maxReplyBytes = 1 << 20;  ///< a longer reply is an error
     };
 
+    /// Prepares libcurl; makes no connection yet.
+    /// Prepares libcurl; makes no connection yet.
     explicit WebClient(Options options);
     ~WebClient();  // pending requests end with an error
     WebClient(const WebClient&) = delete;
