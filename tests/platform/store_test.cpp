@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -25,6 +26,20 @@ struct Warnings {
         return [this](const std::string& line) { lines.push_back(line); };
     }
 };
+
+TEST(Store, DataFolderFollowsXdgDataHomeWhenItIsAbsolute) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", "/srv/data", 1);
+    EXPECT_EQ(defaultDataFolder(), "/srv/data/minigames");
+    setenv("XDG_DATA_HOME", "relative/data", 1);  // ignored, as the XDG rules say
+    EXPECT_EQ(defaultDataFolder(), std::filesystem::path(std::getenv("HOME")) / ".local/share/minigames");
+    if (old) {
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+}
 
 TEST(Store, ValuesKeepTheirTypeAndSurviveReopening) {
     TempFolder dir;
