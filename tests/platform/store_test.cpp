@@ -33,7 +33,9 @@ TEST(Store, DataFolderFollowsXdgDataHomeWhenItIsAbsolute) {
     setenv("XDG_DATA_HOME", "/srv/data", 1);
     EXPECT_EQ(defaultDataFolder(), "/srv/data/minigames");
     setenv("XDG_DATA_HOME", "relative/data", 1);  // ignored, as the XDG rules say
-    EXPECT_EQ(defaultDataFolder(), std::filesystem::path(std::getenv("HOME")) / ".local/share/minigames");
+    if (const char* home = std::getenv("HOME")) {
+        EXPECT_EQ(defaultDataFolder(), std::filesystem::path(home) / ".local/share/minigames");
+    }
     if (old) {
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     } else {
