@@ -143,7 +143,6 @@ WebRequest WebClient::get(const std::string& url) {
     }
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(timeoutMs, 1L));
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxReplyBytes));
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // the cap counts the bytes after decoding
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_USERAGENT, "minigames");
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::receive);

@@ -138,13 +138,18 @@ TEST(Web, RepliesErrorsAndTimeLimitArriveWithoutHoldingUpAFrame) {
         {"never answers", client, "/never", false, 0, 0, "timed out"},
         {"untrusted certificate", systemTrust, "/hello", false, 0, 0, "certificate"},
     };
+    // Frames of 1/60 s, each starting the next request (the test server's backlog takes only 5 connections at
+    // once) and polling both clients once, until every request has ended.
     auto started = Clock::now();
-    for (Case& c : cases) c.request = c.client.get(server.url(c.path));
-
-    // Frames of 1/60 s, each polling both clients once, until every request has ended.
     Clock::duration worstPoll{};
     int frames = 0;
-    while (client.pending() + systemTrust.pending() > 0 && Clock::now() - started < std::chrono::seconds(10)) {
+    std::size_t next = 0;
+    while ((next < std::size(cases) || client.pending() + systemTrust.pending() > 0) &&
+           Clock::now() - started < std::chrono::seconds(10)) {
+        if (next < std::size(cases)) {
+            Case& c = cases[next++];
+            c.request = c.client.get(server.url(c.path));
+        }
         auto before = Clock::now();
         client.poll();
         systemTrust.poll();
