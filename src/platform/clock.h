@@ -10,7 +10,7 @@ namespace mg {
 
 /// Where real and Unix time come from.
 class TimeSource {
-  public:
+public:
     virtual ~TimeSource() = default;
     /// Seconds on a steady clock; only differences mean anything.
     virtual double realSeconds() const = 0;
@@ -22,18 +22,18 @@ class TimeSource {
 
 /// The machine's clocks.
 class SystemTime final : public TimeSource {
-  public:
+public:
     double realSeconds() const override;
     double unixSeconds() const override;
     void age(double seconds) override { offset_ += seconds; }
 
-  private:
+private:
     double offset_ = 0;  ///< seconds added by age()
 };
 
 /// A clock that moves only when told: the test rig's, where a frame is 1/60 s.
 class VirtualTime final : public TimeSource {
-  public:
+public:
     /// One frame of the rig, seconds.
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
@@ -45,7 +45,7 @@ class VirtualTime final : public TimeSource {
     /// Moves time on by one frame.
     void advanceFrame() { ++frames_; }
 
-  private:
+private:
     double unixStart_;
     int64_t frames_ = 0;  ///< counted, so that frame times do not drift by rounding
     double aged_ = 0;
@@ -53,7 +53,7 @@ class VirtualTime final : public TimeSource {
 
 /// The clocks as the app reads them.
 class Clocks {
-  public:
+public:
     /// The longest step of engine time in one frame, seconds.
     static constexpr double kMaxFrameStep = 0.1;
 
@@ -75,7 +75,7 @@ class Clocks {
     /// steps as usual.
     void age(double seconds);
 
-  private:
+private:
     TimeSource& source_;
     double realStart_;
     double lastFrameReal_;  ///< source seconds at the last frame's start

@@ -1,5 +1,7 @@
 #include "platform/store.h"
 
+#include "platform/log.h"
+
 #include <fmt/chrono.h>
 #include <fmt/core.h>
 #include <pwd.h>
@@ -33,6 +35,7 @@ fs::path defaultDataFolder() {
 
 namespace {
 
+constexpr const char* kMemoryOnly = "play goes on, but nothing will be remembered after the app closes";
 constexpr int kBusyWaitMs = 20;  // another copy of the app committing a frame takes far less
 /// Pages of write-ahead log after which the checkpointer folds it into the file. A checkpoint syncs the disk
 /// (some 12 ms here), so it runs beside the frames rather than inside one of them.
@@ -283,27 +286,25 @@ Store& Store::operator=(Store&& other) noexcept {
         pendingDeleteAll_ = other.pendingDeleteAll_;
         file_ = std::move(other.file_);
         db_ = std::move(other.db_);
-        warn_ = std::move(other.warn_);
+        log_ = other.log_;
     }
     return *this;
 }
 
 Store Store::inMemory() { return Store(); }
 
-Store Store::open(const fs::path& folder, const StoreWarning& warn) {
+Store Store::open(const fs::path& folder, Log& log) {
     Store store;
-    store.warn_ = warn ? warn : [](const std::string& line) { fmt::print(stderr, "warning: {}\n", line); };
-    const std::string memoryOnly = "play goes on, but nothing will be remembered after the app closes";
+    store.log_ = &log;
     if (folder.empty()) {
-        store.warn_("no data folder is known (no home folder); " + memoryOnly);
+        log.warn("no data folder is known (no home folder); {}", kMemoryOnly);
         return store;
     }
     store.file_ = folder / kFileName;
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        store.warn_(
-            fmt::format("cannot create the data folder {} ({}); {}", folder.string(), ec.message(), memoryOnly));
+        log.warn("cannot create the data folder {} ({}); {}", folder.string(), ec.message(), kMemoryOnly);
         store.file_.clear();
         return store;
     }
@@ -317,8 +318,8 @@ Store Store::open(const fs::path& folder, const StoreWarning& warn) {
         fs::path aside = asideName(store.file_);
         fs::rename(store.file_, aside, ec);
         if (ec) {
-            store.warn_(fmt::format("the store {} is damaged ({}) and cannot be set aside ({}); {}",
-                                    store.file_.string(), why, ec.message(), memoryOnly));
+            log.warn("the store {} is damaged ({}) and cannot be set aside ({}); {}", store.file_.string(), why,
+                     ec.message(), kMemoryOnly);
             store.file_.clear();
             return store;
         }
@@ -329,9 +330,8 @@ Store Store::open(const fs::path& folder, const StoreWarning& warn) {
             to += journal;
             if (fs::exists(from, ec)) fs::rename(from, to, ec);
         }
-        store.warn_(
-            fmt::format("the store {} was damaged ({}); it is kept as {} and the app starts with fresh settings",
-                        store.file_.string(), why, aside.filename().string()));
+        log.warn("the store {} was damaged ({}); it is kept as {} and the app starts with fresh settings",
+                 store.file_.string(), why, aside.filename().string());
         db = std::make_unique<Database>();
         outcome = db->open(store.file_, store.values_, why);
     }
@@ -349,7 +349,7 @@ Store Store::open(const fs::path& folder, const StoreWarning& warn) {
                 break;
             store.values_.clear();
         }
-        store.warn_(fmt::format("cannot write the store {} ({}); {}", store.file_.string(), why, memoryOnly));
+        log.warn("cannot write the store {} ({}); {}", store.file_.string(), why, kMemoryOnly);
         store.file_.clear();
         return store;
     }
@@ -418,10 +418,10 @@ void Store::commitFrame() {
 }
 
 void Store::dropFile(const std::string& why) {
-    warn_(
-        fmt::format("cannot write the store {} any more ({}); play goes on, but changes from now on will not be "
-                    "remembered after the app closes",
-                    file_.string(), why));
+    log_->warn(
+        "cannot write the store {} any more ({}); play goes on, but changes from now on will not be "
+        "remembered after the app closes",
+        file_.string(), why);
     db_.reset();
     pending_.clear();
     pendingDeleteAll_ = false;

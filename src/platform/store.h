@@ -3,11 +3,10 @@
 // Reads and writes touch only memory. commitFrame(), called once at the end of every frame, writes what that frame
 // changed in one transaction, so a kill at any moment loses at most the frame in progress. A file that is not a
 // sound store is set aside under another name (never deleted) and the store starts empty; where nothing can be
-// written the store keeps working from memory. Both say so once through the warning callback.
+// written the store keeps working from memory. Both say so once, as a warning in the log.
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,21 +19,21 @@ namespace mg {
 /// One stored value: an int, a float or a text.
 using StoreValue = std::variant<int, float, std::string>;
 
-/// Receives one line for the log when the store loses its file or cannot write.
-using StoreWarning = std::function<void(const std::string&)>;
+class Log;
 
 /// The folder the app keeps its data in: $XDG_DATA_HOME/minigames, else ~/.local/share/minigames.
 std::filesystem::path defaultDataFolder();
 
 /// The app's stored values; one per app, used on the main thread only.
 class Store {
-  public:
+public:
     /// The file inside the data folder.
     static constexpr const char* kFileName = "store.sqlite";
 
     /// Opens (creating when needed) the store in `folder` and loads every value. Never fails: a damaged file is set
-    /// aside and replaced, and a folder that cannot be written gives a store in memory; `warn` hears of either.
-    static Store open(const std::filesystem::path& folder, const StoreWarning& warn);
+    /// aside and replaced, and a folder that cannot be written gives a store in memory; `log` hears of either, now
+    /// or when a later write fails, so it must outlive the store.
+    static Store open(const std::filesystem::path& folder, Log& log);
     /// A store that lives in memory only.
     static Store inMemory();
 
@@ -74,7 +73,7 @@ class Store {
     /// The store's file, empty for one in memory.
     const std::filesystem::path& file() const { return file_; }
 
-  private:
+private:
     struct Database;  // the SQLite connection, defined with it
     Store();
     void set(std::string_view key, StoreValue value);
@@ -86,7 +85,7 @@ class Store {
     bool pendingDeleteAll_ = false;
     std::filesystem::path file_;
     std::unique_ptr<Database> db_;
-    StoreWarning warn_;
+    Log* log_ = nullptr;  // not owned; null for a store in memory
 };
 
 }  // namespace mg

@@ -18,7 +18,7 @@ namespace mg {
 /// One GET, shared between the caller and the client; poll() fills it in when the reply or the failure arrives.
 /// Dropping every copy of a pending request cancels it.
 class WebRequest {
-  public:
+public:
     /// A request that was never made: never done.
     WebRequest() = default;
 
@@ -33,7 +33,7 @@ class WebRequest {
     /// Why it failed (one line); empty while pending and when ok.
     const std::string& error() const;
 
-  private:
+private:
     friend class WebClient;
     struct State {
         bool done = false;
@@ -47,7 +47,7 @@ class WebRequest {
 
 /// Runs the app's requests; one per app, used on the main thread only.
 class WebClient {
-  public:
+public:
     /// How requests are made; the settings file gives the host and the CA file.
     struct Options {
         std::string serviceHost;     ///< host, or host:port, of the web service; empty leaves the client offline
@@ -72,7 +72,7 @@ class WebClient {
     /// Requests started and not yet finished.
     std::size_t pending() const { return transfers_.size(); }
 
-  private:
+private:
     struct Transfer;  // one request in libcurl's hands, defined with it
     void finish(Transfer& transfer, int curlCode);
 

@@ -1,5 +1,7 @@
 #include "platform/store.h"
 
+#include "platform/log.h"
+
 #include "platform/temp_folder.h"
 
 #include <fmt/core.h>
@@ -19,13 +21,17 @@ namespace {
 
 using test::TempFolder;
 
-/// Collects the store's warnings.
+/// A log that keeps its lines.
 struct Warnings {
     std::vector<std::string> lines;
-    StoreWarning sink() {
-        return [this](const std::string& line) { lines.push_back(line); };
-    }
+    Log log{[this](std::string_view line) { lines.emplace_back(line); }};
 };
+
+/// A log for stores whose warnings the test does not look at.
+Log& quiet() {
+    static Log log([](std::string_view) {});
+    return log;
+}
 
 TEST(Store, DataFolderFollowsXdgDataHomeWhenItIsAbsolute) {
     const char* old = std::getenv("XDG_DATA_HOME");
@@ -47,7 +53,7 @@ TEST(Store, ValuesKeepTheirTypeAndSurviveReopening) {
     TempFolder dir;
     Warnings warnings;
     {
-        Store store = Store::open(dir.path(), warnings.sink());
+        Store store = Store::open(dir.path(), warnings.log);
         ASSERT_TRUE(store.persistent());
         store.setInt("lives", 3);
         store.setFloat("promoagg2", 0.375f);
@@ -57,7 +63,7 @@ TEST(Store, ValuesKeepTheirTypeAndSurviveReopening) {
         store.setString("lives_as_text", "7");
         store.commitFrame();
     }
-    Store store = Store::open(dir.path(), warnings.sink());
+    Store store = Store::open(dir.path(), warnings.log);
     EXPECT_TRUE(warnings.lines.empty());
     EXPECT_EQ(store.getInt("lives"), 3);
     EXPECT_EQ(store.getFloat("promoagg2"), 0.375f);
@@ -80,7 +86,7 @@ TEST(Store, ValuesKeepTheirTypeAndSurviveReopening) {
 TEST(Store, DeleteAllThenWritesInTheSameFrameKeepsOnlyTheNewWrites) {
     TempFolder dir;
     {
-        Store store = Store::open(dir.path(), nullptr);
+        Store store = Store::open(dir.path(), quiet());
         for (int i = 0; i < 100; ++i) store.setInt(fmt::format("key{}", i), i);
         store.commitFrame();
         store.deleteAll();
@@ -88,15 +94,15 @@ TEST(Store, DeleteAllThenWritesInTheSameFrameKeepsOnlyTheNewWrites) {
         EXPECT_FALSE(store.hasKey("key5"));
         store.commitFrame();
     }
-    Store store = Store::open(dir.path(), nullptr);
+    Store store = Store::open(dir.path(), quiet());
     EXPECT_FALSE(store.hasKey("key5"));
     EXPECT_EQ(store.getInt("debug"), 1);
 }
 
 TEST(Store, UncommittedChangesAreWrittenWhenTheStoreCloses) {
     TempFolder dir;
-    { Store::open(dir.path(), nullptr).setInt("appstarts", 4); }
-    EXPECT_EQ(Store::open(dir.path(), nullptr).getInt("appstarts"), 4);
+    { Store::open(dir.path(), quiet()).setInt("appstarts", 4); }
+    EXPECT_EQ(Store::open(dir.path(), quiet()).getInt("appstarts"), 4);
 }
 
 /// What a frame that the child below committed left in the store: every key follows from the frame number.
@@ -114,7 +120,7 @@ void expectConsistentFrame(const Store& store, int frame) {
 
 /// Writes frames as fast as it can, reporting each committed frame number on `report`, until it is killed.
 [[noreturn]] void writeFramesForever(const std::filesystem::path& dir, int report) {
-    Store store = Store::open(dir, nullptr);
+    Store store = Store::open(dir, quiet());
     for (int frame = store.getInt("frame") + 1;; ++frame) {
         store.setInt("frame", frame);
         store.setString("text", fmt::format("frame {}", frame));
@@ -156,7 +162,7 @@ TEST(Store, SigkillInMidWriteLosesAtMostTheFrameInProgress) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself";
 
         Warnings warnings;
-        Store store = Store::open(dir.path(), warnings.sink());
+        Store store = Store::open(dir.path(), warnings.log);
         EXPECT_TRUE(warnings.lines.empty()) << warnings.lines[0];
         int stored = store.getInt("frame");
         // The kill may fall between a commit and its report, never lose a reported frame.
@@ -170,7 +176,7 @@ TEST(Store, SigkillInMidWriteLosesAtMostTheFrameInProgress) {
 /// A store file with many keys, its journal folded in.
 std::string sampleStoreBytes(const TempFolder& dir) {
     {
-        Store store = Store::open(dir.path(), nullptr);
+        Store store = Store::open(dir.path(), quiet());
         for (int i = 0; i < 2000; ++i) store.setString(fmt::format("key{}", i), std::string(40, 'a' + i % 26));
     }
     return test::readFile(dir / Store::kFileName);
@@ -202,7 +208,7 @@ TEST(Store, DamagedFileIsSetAsideAndTheAppStartsFresh) {
 
         Warnings warnings;
         {
-            Store store = Store::open(dir.path(), warnings.sink());
+            Store store = Store::open(dir.path(), warnings.log);
             ASSERT_EQ(warnings.lines.size(), 1u);
             EXPECT_NE(warnings.lines[0].find("damaged"), std::string::npos) << warnings.lines[0];
             EXPECT_TRUE(store.persistent());
@@ -220,7 +226,7 @@ TEST(Store, DamagedFileIsSetAsideAndTheAppStartsFresh) {
         EXPECT_NE(warnings.lines[0].find(aside[0].filename().string()), std::string::npos);
 
         warnings.lines.clear();
-        Store reopened = Store::open(dir.path(), warnings.sink());
+        Store reopened = Store::open(dir.path(), warnings.log);
         EXPECT_TRUE(warnings.lines.empty());
         EXPECT_EQ(reopened.getInt("fresh"), 1);
     }
@@ -231,7 +237,7 @@ TEST(Store, FolderThatCannotBeWrittenPlaysOnFromMemory) {
     test::writeFile(dir / "plain-file", "not a folder");
     Warnings warnings;
     // Not even root can make a folder inside a regular file.
-    Store store = Store::open(dir / "plain-file/minigames", warnings.sink());
+    Store store = Store::open(dir / "plain-file/minigames", warnings.log);
     ASSERT_EQ(warnings.lines.size(), 1u);
     EXPECT_NE(warnings.lines[0].find("nothing will be remembered"), std::string::npos) << warnings.lines[0];
     EXPECT_FALSE(store.persistent());
@@ -247,7 +253,7 @@ TEST(Store, FolderThatCannotBeWrittenPlaysOnFromMemory) {
 TEST(Store, WriteProtectedStoreIsStillReadAndPlayGoesOnFromMemory) {
     TempFolder dir;
     std::filesystem::path data = dir / "data";
-    { Store::open(data, nullptr).setInt("lives", 4); }
+    { Store::open(data, quiet()).setInt("lives", 4); }
     chmod(data.c_str(), 0555);
     chmod((data / Store::kFileName).c_str(), 0444);
     chmod(dir.path().c_str(), 0755);
@@ -257,7 +263,7 @@ TEST(Store, WriteProtectedStoreIsStillReadAndPlayGoesOnFromMemory) {
     if (child == 0) {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
         Warnings warnings;
-        Store store = Store::open(data, warnings.sink());
+        Store store = Store::open(data, warnings.log);
         bool ok = warnings.lines.size() == 1 && warnings.lines[0].find("cannot write") != std::string::npos &&
                   !store.persistent() && store.getInt("lives") == 4;
         store.setInt("lives", 5);
@@ -269,19 +275,19 @@ TEST(Store, WriteProtectedStoreIsStillReadAndPlayGoesOnFromMemory) {
     chmod(data.c_str(), 0755);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(Store::open(data, nullptr).getInt("lives"), 4);  // the file is as it was
+    EXPECT_EQ(Store::open(data, quiet()).getInt("lives"), 4);  // the file is as it was
 }
 
 TEST(Store, WriteThatFailsMidRunKeepsThePlayerGoingFromMemory) {
     TempFolder dir;
-    { Store::open(dir.path(), nullptr).setInt("before", 1); }
+    { Store::open(dir.path(), quiet()).setInt("before", 1); }
     // In a child, so that the file size limit (the stand-in for a full disk) ends with it.
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         signal(SIGXFSZ, SIG_IGN);
         Warnings warnings;
-        Store store = Store::open(dir.path(), warnings.sink());
+        Store store = Store::open(dir.path(), warnings.log);
         rlimit limit{1 << 16, 1 << 16};
         setrlimit(RLIMIT_FSIZE, &limit);
         store.setString("big", std::string(1 << 18, 'x'));
@@ -297,7 +303,7 @@ TEST(Store, WriteThatFailsMidRunKeepsThePlayerGoingFromMemory) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     // The file keeps its last good frame.
-    Store store = Store::open(dir.path(), nullptr);
+    Store store = Store::open(dir.path(), quiet());
     EXPECT_EQ(store.getInt("before"), 1);
     EXPECT_FALSE(store.hasKey("big"));
 }

@@ -50,7 +50,7 @@ const Certificates& certificates() {
 
 /// A real HTTPS server on 127.0.0.1 at a free port, serving the replies the tests need.
 class LoopbackServer {
-  public:
+public:
     LoopbackServer() : server_(certificates().cert.c_str(), certificates().key.c_str()) {
         server_.Get("/hello", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
@@ -98,7 +98,7 @@ class LoopbackServer {
 
     std::atomic<int> hits{0};  ///< requests that reached a handler
 
-  private:
+private:
     httplib::SSLServer server_;
     int port_ = 0;
     std::atomic<bool> released_{false};
