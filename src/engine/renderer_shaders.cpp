@@ -1,0 +1,161 @@
+#include "engine/renderer_shaders.h"
+
+namespace mg {
+
+namespace {
+
+std::string header(const ShaderVariant& v) {
+    std::string s = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    if (v.lit) s += "#define LIT\n";
+    if (v.textured) s += "#define TEXTURED\n";
+    if (v.bumped) s += "#define BUMPED\n";
+    if (v.specular) s += "#define SPECULAR\n";
+    if (v.shadowed) s += "#define SHADOWED\n";
+    if (v.multiply) s += "#define MULTIPLY\n";
+    if (v.opaque) s += "#define OPAQUE\n";
+    return s;
+}
+
+// View space is OpenGL's: x right, y up, looking down -z.
+constexpr const char* kVertexBody = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aTangent;
+
+uniform mat4 uModelView;
+uniform mat4 uProjection;
+uniform mat3 uNormalMatrix;  // inverse transpose of the model-view: normals stay right under any scale
+uniform vec4 uTextureST;     // scale in xy, offset in zw
+
+out vec2 vUV;
+out float vDepth;
+#ifdef LIT
+out vec3 vNormal;
+#endif
+#ifdef BUMPED
+out vec3 vTangent;
+out vec3 vBitangent;
+#endif
+#ifdef SPECULAR
+out vec3 vViewPosition;
+#endif
+#ifdef SHADOWED
+uniform mat4 uViewToShadow;
+out vec3 vShadow;
+#endif
+
+void main() {
+    vec4 p = uModelView * vec4(aPosition, 1.0);
+    gl_Position = uProjection * p;
+    vUV = aUV * uTextureST.xy + uTextureST.zw;
+    vDepth = -p.z;
+#ifdef LIT
+    vNormal = uNormalMatrix * aNormal;
+#endif
+#ifdef BUMPED
+    // Surface directions move with the surface; the bitangent is taken in object space, before any mirroring.
+    vTangent = mat3(uModelView) * aTangent.xyz;
+    vBitangent = mat3(uModelView) * (cross(aNormal, aTangent.xyz) * aTangent.w);
+#endif
+#ifdef SPECULAR
+    vViewPosition = p.xyz;
+#endif
+#ifdef SHADOWED
+    vShadow = (uViewToShadow * p).xyz;
+#endif
+}
+)";
+
+constexpr const char* kFragmentBody = R"(
+uniform vec4 uColor;
+#ifdef TEXTURED
+uniform sampler2D uMainTexture;
+#endif
+in vec2 vUV;
+in float vDepth;
+#ifdef LIT
+uniform vec3 uAmbient;
+uniform vec3 uToLight;     // unit vector towards the light, view space
+uniform vec3 uLightColor;  // colour times intensity; zero without a light
+in vec3 vNormal;
+#endif
+#ifdef BUMPED
+uniform sampler2D uBumpMap;
+in vec3 vTangent;
+in vec3 vBitangent;
+#endif
+#ifdef SPECULAR
+uniform float uShininess;
+in vec3 vViewPosition;
+#endif
+#ifdef SHADOWED
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+in vec3 vShadow;
+#endif
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // end distance, 1 / (end - start); without fog a far end
+
+out vec4 fragColor;
+
+void main() {
+    vec4 albedo = uColor;
+#ifdef TEXTURED
+    albedo *= texture(uMainTexture, vUV);
+#endif
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+#ifdef BUMPED
+    vec3 m = texture(uBumpMap, vUV).xyz * 2.0 - 1.0;
+    n = normalize(m.x * normalize(vTangent) + m.y * normalize(vBitangent) + m.z * n);
+#endif
+    float light = max(0.0, dot(n, uToLight));
+#ifdef SHADOWED
+    if (light > 0.0 && all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0))))
+        light *= 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vShadow));
+#endif
+    vec3 rgb = albedo.rgb * (uAmbient + uLightColor * light);
+#ifdef SPECULAR
+    vec3 h = normalize(uToLight + normalize(-vViewPosition));
+    float highlight = pow(max(0.0, dot(n, h)), uShininess * 128.0) * 0.3;
+    if (light > 0.0) rgb += uLightColor * highlight;
+#endif
+    vec4 colour = vec4(rgb, 1.0);
+#else
+    vec4 colour = albedo;
+#endif
+#ifdef MULTIPLY
+    colour = mix(vec4(1.0), colour, colour.a);
+#endif
+#ifdef OPAQUE
+    colour.a = 1.0;
+#endif
+    float f = clamp((uFog.x - vDepth) * uFog.y, 0.0, 1.0);
+    colour.rgb = mix(uFogColor, colour.rgb, f);
+    fragColor = colour;
+}
+)";
+
+}  // namespace
+
+std::string vertexShaderSource(const ShaderVariant& v) { return header(v) + kVertexBody; }
+std::string fragmentShaderSource(const ShaderVariant& v) { return header(v) + kFragmentBody; }
+
+std::string shadowVertexShaderSource() {
+    return R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightMVP;
+void main() { gl_Position = uLightMVP * vec4(aPosition, 1.0); }
+)";
+}
+
+std::string shadowFragmentShaderSource() {
+    return R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+}
+
+}  // namespace mg
