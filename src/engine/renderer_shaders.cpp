@@ -55,8 +55,9 @@ void main() {
 #endif
 #ifdef BUMPED
     // Surface directions move with the surface; the bitangent is taken in object space, before any mirroring.
-    vTangent = mat3(uModelView) * aTangent.xyz;
-    vBitangent = mat3(uModelView) * (cross(aNormal, aTangent.xyz) * aTangent.w);
+    // Unit length here, so that a scaled object's bumps are as deep as an unscaled one's.
+    vTangent = normalize(mat3(uModelView) * aTangent.xyz);
+    vBitangent = normalize(mat3(uModelView) * (cross(aNormal, aTangent.xyz) * aTangent.w));
 #endif
 #ifdef SPECULAR
     vViewPosition = p.xyz;
@@ -109,7 +110,8 @@ void main() {
     if (!gl_FrontFacing) n = -n;
 #ifdef BUMPED
     vec3 m = texture(uBumpMap, vUV).xyz * 2.0 - 1.0;
-    n = normalize(m.x * normalize(vTangent) + m.y * normalize(vBitangent) + m.z * n);
+    // Tangent and bitangent are unit length at the vertices; the final normalize absorbs their interpolation.
+    n = normalize(m.x * vTangent + m.y * vBitangent + m.z * n);
 #endif
     float light = max(0.0, dot(n, uToLight));
 #ifdef SHADOWED

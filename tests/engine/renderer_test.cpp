@@ -268,6 +268,9 @@ TEST_F(Drawing, NormalMapIsLitFromTheCorrectSide) {
         int bumped = brightness(at(px, 64, 64));
         EXPECT_EQ(bumped > flat + 30, c.brighter) << c.what << ": bumped " << bumped << ", flat " << flat;
         EXPECT_EQ(bumped < flat - 30, !c.brighter) << c.what << ": bumped " << bumped << ", flat " << flat;
+        // Stretching the surface leaves the depth of its bumps alone.
+        o.setLocalScale(o.localScale() * Vec3(3, 2, 0.5f));
+        EXPECT_NEAR(brightness(at(draw(), 64, 64)), bumped, 4) << c.what << ", stretched";
         scene.destroy(o);
         scene.endFrame();
     }
