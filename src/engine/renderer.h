@@ -24,7 +24,7 @@ struct RenderStats {
 };
 
 class Renderer {
-  public:
+public:
     /// Compiles every shader up front; throws std::runtime_error with the GL log when one fails.
     Renderer();
     ~Renderer();
@@ -47,7 +47,7 @@ class Renderer {
     /// How far from the camera shadows reach, in view depth.
     static constexpr float kShadowDistance = 80;
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -17,18 +17,19 @@
 namespace mg::testing {
 
 class GlTest : public ::testing::Test {
-  public:
+public:
     static constexpr int kSize = 128;  ///< side of the square window the tests draw into
 
     static void SetUpTestSuite() {
-        if (!gl_.window) {
-            gl_.window = Window::open({.title = "engine tests", .width = kSize, .height = kSize, .resizable = false});
-            gl_.renderer = std::make_unique<Renderer>();
+        Gl& g = gl();
+        if (!g.window) {
+            g.window = Window::open({.title = "engine tests", .width = kSize, .height = kSize, .resizable = false});
+            g.renderer = std::make_unique<Renderer>();
         }
     }
 
-  protected:
-    Renderer& renderer() { return *gl_.renderer; }
+protected:
+    Renderer& renderer() { return *gl().renderer; }
 
     void SetUp() override {
         scene.screenWidth = kSize;
@@ -80,13 +81,17 @@ class GlTest : public ::testing::Test {
 
     Scene scene;
 
-  private:
-    // The renderer goes before the context it needs.
+private:
     struct Gl {
         std::unique_ptr<Window> window;
         std::unique_ptr<Renderer> renderer;
     };
-    static inline Gl gl_;
+    // Kept to the end of the process on purpose: closing the context at exit unloads the GL driver, whose own
+    // allocations the leak checker would then blame on us.
+    static Gl& gl() {
+        static Gl& g = *new Gl;
+        return g;
+    }
 };
 
 }  // namespace mg::testing

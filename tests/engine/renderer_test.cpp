@@ -44,7 +44,7 @@ GameObject addFacingPlane(GlTest& /*fixture*/, Scene& scene, Vec3 position, floa
 }
 
 class Drawing : public GlTest {
-  protected:
+protected:
     GameObject facingPlane(Vec3 position, float scale, ShaderKind shader, Color colour) {
         return addFacingPlane(*this, scene, position, scale, shader, colour);
     }
