@@ -511,6 +511,7 @@ struct Renderer::Impl {
         bool fogHides = rs.fog && (cam.clearFlags == ClearFlags::Skybox || cam.clearFlags == ClearFlags::SolidColor) &&
                         std::fabs(bg.r - rs.fogColor.r) < 0.5f / 255 && std::fabs(bg.g - rs.fogColor.g) < 0.5f / 255 &&
                         std::fabs(bg.b - rs.fogColor.b) < 0.5f / 255;
+        bool projectionMirrors = glm::determinant(projection) > 0;
         for (const Renderable& r : renderables) {
             int layer = r.object.layer();
             if (layer < 0 || layer > 31 || !((cam.cullingMask >> layer) & 1u)) continue;
@@ -532,8 +533,9 @@ struct Renderer::Impl {
                 }
             }
             float depth = -(mv * Vec4(b.center, 1)).z;
-            // The view flip is a mirror, so an unmirrored object has a negative determinant here.
-            DrawItem item{&r, mv, depth, det > 0};
+            // The view flip is a mirror, so an unmirrored object has a negative determinant here; so does every
+            // ordinary projection, and a custom one that mirrors the picture turns the winding over once more.
+            DrawItem item{&r, mv, depth, (det > 0) != projectionMirrors};
             (r.queue >= kBlendedQueue ? blended : opaque).push_back(item);
         }
         std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {

@@ -107,7 +107,6 @@ void main() {
 #endif
 #ifdef LIT
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
 #ifdef BUMPED
     vec3 m = texture(uBumpMap, vUV).xyz * 2.0 - 1.0;
     // Tangent and bitangent are unit length at the vertices; the final normalize absorbs their interpolation.

@@ -119,7 +119,7 @@ TEST_F(Drawing, ClockwiseTrianglesAreFrontFacesAndMirroringFlipsThem) {
 }
 
 TEST_F(Drawing, MirroredCubeShowsItsOutsideLitAsTheUnmirroredOne) {
-    addCamera({0, 0, 0});
+    GameObject cam = addCamera({0, 0, 0});
     addLight(glm::normalize(Vec3(0.3f, -0.4f, 1)));
     GameObject cube = addShape(PrimitiveType::Cube, {0, 0, 3}, ShaderKind::Standard, kWhite);
     auto plain = draw();
@@ -130,6 +130,11 @@ TEST_F(Drawing, MirroredCubeShowsItsOutsideLitAsTheUnmirroredOne) {
                          {at(plain, 64, 64).r / 255.0f, at(plain, 64, 64).g / 255.0f, at(plain, 64, 64).b / 255.0f},
                          1));
     EXPECT_GT(brightness(at(mirrored, 64, 64)), 600);  // the lit front face, not the dark inside of the back
+    // A projection that mirrors the picture mirrors the winding too.
+    cube.setLocalScale({1, 1, 1});
+    cam.camera()->customProjection = glm::scale(Mat4(1), Vec3(-1, 1, 1)) * scene.defaultProjectionMatrix(cam);
+    auto flipped = draw();
+    EXPECT_EQ(flipped[64 * kSize + 64], plain[64 * kSize + 64]);
 }
 
 TEST_F(Drawing, LitColourIsAlbedoTimesAmbientPlusLightUnderNonUniformScale) {
