@@ -326,6 +326,62 @@ TEST_F(Drawing, CubeFrontFaceShowsAPictureUprightAfterAHalfTurnAboutZ) {
     EXPECT_TRUE(isColour(at(turned, 64, 48), kBlue));
 }
 
+TEST_F(Drawing, SphereAndPlaneShowPicturesUnmirrored) {
+    // Four columns: u below 0.5 green, above blue; v below 0.5 of the plane red, above white.
+    auto columns = std::make_shared<Texture>(4, 2);
+    columns->filter = FilterMode::Point;
+    const Color32 g{0, 255, 0, 255}, b{0, 0, 255, 255};
+    columns->setPixels({g, g, b, b, g, g, b, b});
+    addCamera({0, 0, 0});
+    GameObject sphere = addShape(PrimitiveType::Sphere, {0, 0, 2}, ShaderKind::Unlit, kWhite);
+    sphere.material()->mainTexture = columns;
+    auto px = draw();
+    save("sphere_columns", px);
+    EXPECT_TRUE(isColour(at(px, 54, 64), kGreen));  // u grows to the right, seen from outside
+    EXPECT_TRUE(isColour(at(px, 74, 64), kBlue));
+    scene.destroy(sphere);
+    scene.endFrame();
+
+    auto rows = std::make_shared<Texture>(2, 2);
+    rows->filter = FilterMode::Point;
+    rows->setPixels({{255, 0, 0, 255}, {255, 0, 0, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}});
+    GameObject cam = scene.find("camera");
+    cam.setPosition({0, 10, 0});
+    cam.setEulerAngles({90, 0, 0});  // looking down with +z up the screen
+    GameObject plane = addShape(PrimitiveType::Plane, {0, 0, 0}, ShaderKind::Unlit, kWhite);
+    plane.material()->mainTexture = columns;
+    px = draw();
+    EXPECT_TRUE(isColour(at(px, 54, 64), kGreen));
+    EXPECT_TRUE(isColour(at(px, 74, 64), kBlue));
+    plane.material()->mainTexture = rows;
+    px = draw();
+    EXPECT_TRUE(isColour(at(px, 64, 54), kRed));
+    EXPECT_TRUE(isColour(at(px, 64, 74), kWhite));
+}
+
+TEST_F(Drawing, ChangedMeshesAndTexturesReachTheScreenAtTheNextDraw) {
+    addCamera({0, 0, 0});
+    GameObject cube = addShape(PrimitiveType::Cube, {0, 0, 3}, ShaderKind::Unlit, kWhite);
+    auto texture = solidTexture({255, 0, 0, 255}, 2);
+    cube.material()->mainTexture = texture;
+    EXPECT_TRUE(isColour(at(draw(), 64, 64), kRed));
+    texture->setPixels(std::vector<Color32>(4, Color32{0, 255, 0, 255}));
+    EXPECT_TRUE(isColour(at(draw(), 64, 64), kGreen));
+    texture->setPixel(0, 0, {0, 0, 255, 255});  // no longer one colour: sampled again
+    texture->filter = FilterMode::Point;
+    auto px = draw();
+    EXPECT_TRUE(isColour(at(px, 64, 64), kGreen) || isColour(at(px, 64, 64), kBlue));
+    EXPECT_FALSE(isColour(at(px, 64, 64), {0, 0.5f, 0.5f}, 20));  // point sampling: no blend of the two
+
+    Mesh* own = cube.mesh();  // a private copy, moved aside
+    std::vector<Vec3> moved = own->vertices();
+    for (Vec3& p : moved) p.x += 2;
+    own->setVertices(moved);
+    own->recalculateBounds();
+    px = draw();
+    EXPECT_TRUE(isColour(at(px, 64, 64), {0, 0, 0}));
+}
+
 TEST_F(Drawing, EveryFrameStartsFromBlackAndCamerasKeepToTheirRectangles) {
     GameObject full = addCamera({0, 0, 0}, {0, 0, 0}, kRed);
     draw();
@@ -339,6 +395,16 @@ TEST_F(Drawing, EveryFrameStartsFromBlackAndCamerasKeepToTheirRectangles) {
     save("camera_rectangles", px);
     EXPECT_TRUE(isColour(at(px, 10, 10), {0, 0, 0}));  // nothing stale from the red frame
     EXPECT_TRUE(isColour(at(px, 100, 100), kGreen));
+
+    // Cameras draw in increasing depth: the deeper one's clear covers the other.
+    corner.camera()->pixelRect.reset();
+    corner.camera()->depth = 2;
+    EXPECT_TRUE(isColour(at(draw(), 10, 10), kGreen));
+    corner.camera()->depth = -1;
+    overlay.camera()->clearFlags = ClearFlags::SolidColor;
+    overlay.camera()->backgroundColor = kYellow;
+    EXPECT_TRUE(isColour(at(draw(), 10, 10), kYellow));
+    corner.camera()->enabled = overlay.camera()->enabled = false;
 
     // A drawing surface smaller than the window leaves the rest black too.
     scene.screenWidth = scene.screenHeight = 32;
@@ -384,14 +450,20 @@ TEST_F(Drawing, MissingMeshDataHasDefaultsAndZeroScaleDrawsNothing) {
     EXPECT_EQ(renderer().stats().drawCalls, 0);
 }
 
-TEST_F(Drawing, ObjectsOutsideTheViewAreCulled) {
-    addCamera({0, 0, 0});
+TEST_F(Drawing, ObjectsOutsideTheViewOrItsLayersAreLeftOut) {
+    GameObject cam = addCamera({0, 0, 0});
     for (int i = 0; i < 50; ++i) addShape(PrimitiveType::Cube, {float(i), 0, -10}, ShaderKind::Standard, kWhite);
     addShape(PrimitiveType::Cube, {0, 0, 10}, ShaderKind::Standard, kWhite);
     draw();
     EXPECT_EQ(renderer().stats().objectsCulled, 50);
     EXPECT_EQ(renderer().stats().drawCalls, 1);
     EXPECT_EQ(renderer().stats().triangles, 12);
+    cam.camera()->cullingMask = ~(1u << 5);
+    scene.find("Cube").setLayer(5);
+    for (GameObject o : scene.roots())
+        if (o.renderer() && o.position().z > 0) o.setLayer(5);
+    draw();
+    EXPECT_EQ(renderer().stats().drawCalls, 0);
 }
 
 }  // namespace
