@@ -1,5 +1,6 @@
 #include "engine/renderer.h"
 
+#include "engine/gpu_resources.h"
 #include "engine/renderer_shaders.h"
 
 #include <GLES3/gl3.h>
@@ -18,223 +19,11 @@ namespace mg {
 
 namespace {
 
-// Proof that the renderer which made a GPU copy is still alive: its copies are freed only while it is, since
-// GL names outlive nothing but their context.
-using ContextToken = std::shared_ptr<int>;
-using ContextWatch = std::weak_ptr<int>;
-
 // The shader's own render queue: opaque objects at 2000, blended ones at 3000.
 constexpr int kOpaqueQueue = 2000;
 constexpr int kBlendedQueue = 3000;
 
 const Mat4 kFlipZ = glm::scale(Mat4(1), Vec3(1, 1, -1));  // the scene's left-handed view to OpenGL's
-
-// ---- GPU copies ----
-
-// A mesh as the GPU draws it: interleaved position, normal, uv, tangent, and the triangles that have an area.
-struct MeshGpu : GpuCache {
-    ContextWatch context;
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei indexCount = 0;
-    GLenum indexType = GL_UNSIGNED_SHORT;
-    bool hasTangents = false;
-    Bounds bounds;  ///< around the vertices as uploaded
-    ~MeshGpu() override {
-        if (context.expired()) return;
-        glDeleteVertexArrays(1, &vao);
-        glDeleteBuffers(1, &vbo);
-        glDeleteBuffers(1, &ibo);
-    }
-};
-
-struct TextureGpu : GpuCache {
-    ContextWatch context;
-    GLuint texture = 0;
-    bool solid = false;  ///< every pixel is solidColour, so a shader that samples nothing can stand in
-    Color32 solidColour;
-    FilterMode filter = FilterMode::Bilinear;
-    WrapMode wrap = WrapMode::Repeat;
-    bool mipmaps = false;
-    ~TextureGpu() override {
-        if (!context.expired()) glDeleteTextures(1, &texture);
-    }
-};
-
-struct RenderTargetGpu : GpuCache {
-    ContextWatch context;
-    GLuint framebuffer = 0, colour = 0, depth = 0;
-    ~RenderTargetGpu() override {
-        if (context.expired()) return;
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteTextures(1, &colour);
-        glDeleteRenderbuffers(1, &depth);
-    }
-};
-
-constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, tangent 4
-
-void uploadMesh(const Mesh& mesh, MeshGpu& gpu) {
-    const auto& v = mesh.vertices();
-    size_t n = v.size();
-    bool normals = mesh.normals().size() == n, uvs = mesh.uv().size() == n, tangents = mesh.tangents().size() == n;
-    std::vector<float> data(n * kFloatsPerVertex);
-    Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-    for (size_t i = 0; i < n; ++i) {
-        float* d = &data[i * kFloatsPerVertex];
-        Vec3 nrm = normals ? mesh.normals()[i] : Vec3(0, 0, -1);  // a mesh without normals faces -z
-        Vec2 uv = uvs ? mesh.uv()[i] : Vec2(0);                   // and without UVs samples (0, 0)
-        Vec4 t = tangents ? mesh.tangents()[i] : Vec4(1, 0, 0, 1);
-        float values[kFloatsPerVertex] = {v[i].x, v[i].y, v[i].z, nrm.x, nrm.y, nrm.z, uv.x, uv.y, t.x, t.y, t.z, t.w};
-        std::copy(values, values + kFloatsPerVertex, d);
-        lo = glm::min(lo, v[i]);
-        hi = glm::max(hi, v[i]);
-    }
-    gpu.bounds = n ? Bounds::fromMinMax(lo, hi) : Bounds{};
-    gpu.hasTangents = tangents && n > 0;
-
-    // Triangles that point outside the vertices, or cover no area, are dropped here once.
-    std::vector<uint32_t> indices;
-    const auto& tri = mesh.triangles();
-    indices.reserve(tri.size());
-    for (size_t i = 0; i + 2 < tri.size(); i += 3) {
-        int a = tri[i], b = tri[i + 1], c = tri[i + 2];
-        if (a < 0 || b < 0 || c < 0 || size_t(a) >= n || size_t(b) >= n || size_t(c) >= n) continue;
-        Vec3 cross = glm::cross(v[b] - v[a], v[c] - v[a]);
-        if (glm::dot(cross, cross) == 0) continue;
-        indices.insert(indices.end(), {uint32_t(a), uint32_t(b), uint32_t(c)});
-    }
-    gpu.indexCount = GLsizei(indices.size());
-
-    if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vbo);
-        glGenBuffers(1, &gpu.ibo);
-    }
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-    if (n <= 65536) {
-        std::vector<uint16_t> small(indices.begin(), indices.end());
-        gpu.indexType = GL_UNSIGNED_SHORT;
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(small.size() * 2), small.data(), GL_STATIC_DRAW);
-    } else {
-        gpu.indexType = GL_UNSIGNED_INT;
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
-    }
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    auto attribute = [&](GLuint slot, GLint size, int offset) {
-        glEnableVertexAttribArray(slot);
-        glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(uintptr_t(offset * sizeof(float))));
-    };
-    attribute(kAttribPosition, 3, 0);
-    attribute(kAttribNormal, 3, 3);
-    attribute(kAttribUV, 2, 6);
-    attribute(kAttribTangent, 4, 8);
-    glBindVertexArray(0);
-}
-
-void applySampling(const Texture& t, TextureGpu& gpu) {
-    bool mip = t.mipmaps;
-    GLint mag = t.filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    GLint min = mag;
-    if (mip) min = t.filter == FilterMode::Point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST;
-    GLint wrap = t.wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    gpu.filter = t.filter;
-    gpu.wrap = t.wrap;
-    gpu.mipmaps = t.mipmaps;
-}
-
-// ---- programs ----
-
-GLuint compileStage(GLenum stage, const std::string& source) {
-    GLuint s = glCreateShader(stage);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        glDeleteShader(s);
-        throw std::runtime_error(std::string("shader does not compile: ") + log);
-    }
-    return s;
-}
-
-GLuint linkProgram(const std::string& vertex, const std::string& fragment) {
-    GLuint vs = compileStage(GL_VERTEX_SHADER, vertex);
-    GLuint fs = compileStage(GL_FRAGMENT_SHADER, fragment);
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        glDeleteProgram(p);
-        throw std::runtime_error(std::string("shader does not link: ") + log);
-    }
-    return p;
-}
-
-// One compiled variant and where its uniforms are.
-struct Program {
-    GLuint id = 0;
-    GLint modelView = -1, projection = -1, normalMatrix = -1, textureST = -1, color = -1;
-    GLint ambient = -1, toLight = -1, lightColor = -1, shininess = -1;
-    GLint viewToShadow = -1, shadowStrength = -1, fogColor = -1, fog = -1;
-
-    void load(GLuint program) {
-        id = program;
-        auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
-        modelView = at("uModelView");
-        projection = at("uProjection");
-        normalMatrix = at("uNormalMatrix");
-        textureST = at("uTextureST");
-        color = at("uColor");
-        ambient = at("uAmbient");
-        toLight = at("uToLight");
-        lightColor = at("uLightColor");
-        shininess = at("uShininess");
-        viewToShadow = at("uViewToShadow");
-        shadowStrength = at("uShadowStrength");
-        fogColor = at("uFogColor");
-        fog = at("uFog");
-        glUseProgram(id);
-        glUniform1i(at("uMainTexture"), 0);
-        glUniform1i(at("uBumpMap"), 1);
-        glUniform1i(at("uShadowMap"), 2);
-    }
-};
-
-// Every variant the nine shaders need.
-std::vector<ShaderVariant> allVariants() {
-    std::vector<ShaderVariant> out;
-    for (int bits = 0; bits < 16; ++bits)
-        out.push_back({.lit = true,
-                       .textured = bool(bits & 1),
-                       .bumped = bool(bits & 2),
-                       .specular = bool(bits & 4),
-                       .shadowed = bool(bits & 8),
-                       .opaque = true});
-    for (bool textured : {false, true}) {
-        out.push_back({.textured = textured, .opaque = true});
-        out.push_back({.textured = textured});
-        out.push_back({.textured = textured, .multiply = true});
-    }
-    return out;
-}
 
 bool isLit(ShaderKind k) {
     return k == ShaderKind::Standard || k == ShaderKind::MobileDiffuse || k == ShaderKind::BumpedDiffuse ||
@@ -353,8 +142,8 @@ struct Renderer::Impl {
 
     Impl() {
         for (const ShaderVariant& v : allVariants())
-            programs[v.index()].load(linkProgram(vertexShaderSource(v), fragmentShaderSource(v)));
-        shadowProgram = linkProgram(shadowVertexShaderSource(), shadowFragmentShaderSource());
+            programs[v.index()] = buildProgram(v);
+        shadowProgram = buildShadowProgram();
         shadowMVP = glGetUniformLocation(shadowProgram, "uLightMVP");
         glUseProgram(0);
     }
@@ -365,81 +154,6 @@ struct Renderer::Impl {
         glDeleteProgram(shadowProgram);
         if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
         if (shadowTexture) glDeleteTextures(1, &shadowTexture);
-    }
-
-    // -- resources --
-
-    MeshGpu* meshGpu(Mesh& mesh) {
-        auto* gpu = dynamic_cast<MeshGpu*>(mesh.gpu.get());
-        if (!gpu || gpu->context.lock() != context) {
-            auto fresh = std::make_unique<MeshGpu>();
-            fresh->context = context;
-            gpu = fresh.get();
-            mesh.gpu.reset(std::move(fresh));
-        }
-        if (gpu->uploadedVersion != mesh.version()) {
-            uploadMesh(mesh, *gpu);
-            gpu->uploadedVersion = mesh.version();
-        }
-        return gpu;
-    }
-
-    TextureGpu* textureGpu(Texture& t) {
-        if (t.width() == 0 || t.height() == 0) return nullptr;
-        auto* gpu = dynamic_cast<TextureGpu*>(t.gpu.get());
-        if (!gpu || gpu->context.lock() != context) {
-            auto fresh = std::make_unique<TextureGpu>();
-            fresh->context = context;
-            glGenTextures(1, &fresh->texture);
-            gpu = fresh.get();
-            t.gpu.reset(std::move(fresh));
-        }
-        if (gpu->uploadedVersion != t.version()) {
-            const auto& px = t.pixels();
-            gpu->solid = std::all_of(px.begin(), px.end(), [&](Color32 c) { return c == px[0]; });
-            gpu->solidColour = px[0];
-            glBindTexture(GL_TEXTURE_2D, gpu->texture);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-            if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-            applySampling(t, *gpu);
-            gpu->uploadedVersion = t.version();
-        } else if (gpu->filter != t.filter || gpu->wrap != t.wrap || gpu->mipmaps != t.mipmaps) {
-            glBindTexture(GL_TEXTURE_2D, gpu->texture);
-            if (t.mipmaps && !gpu->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-            applySampling(t, *gpu);
-        }
-        return gpu;
-    }
-
-    RenderTargetGpu& targetGpu(RenderTexture& rt) {
-        auto* gpu = dynamic_cast<RenderTargetGpu*>(rt.gpu.get());
-        if (gpu && gpu->context.lock() == context) return *gpu;
-        auto fresh = std::make_unique<RenderTargetGpu>();
-        fresh->context = context;
-        int w = std::max(1, rt.width()), h = std::max(1, rt.height());
-        glGenTextures(1, &fresh->colour);
-        glBindTexture(GL_TEXTURE_2D, fresh->colour);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glGenRenderbuffers(1, &fresh->depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, fresh->depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, rt.depthBits() > 16 ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16, w, h);
-        glGenFramebuffers(1, &fresh->framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, fresh->framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fresh->colour, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER,
-                                  rt.depthBits() > 16 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
-                                  GL_RENDERBUFFER, fresh->depth);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            throw std::runtime_error("render texture of " + std::to_string(w) + " x " + std::to_string(h) +
-                                     " is not a complete framebuffer");
-        RenderTargetGpu& out = *fresh;
-        rt.gpu.reset(std::move(fresh));
-        return out;
     }
 
     void ensureShadowMap() {
@@ -480,7 +194,7 @@ struct Renderer::Impl {
             }
             MeshRenderer* r = o.renderer();
             if (!r || !r->enabled || !r->mesh || !r->material || !o.activeInHierarchy()) return;
-            MeshGpu* gpu = meshGpu(*r->mesh);
+            MeshGpu* gpu = &meshOnGpu(*r->mesh, context);
             if (gpu->indexCount == 0) return;
             const Material& m = *r->material;
             int queue = m.renderQueue >= 0 ? m.renderQueue : isBlended(m.shader) ? kBlendedQueue : kOpaqueQueue;
@@ -677,7 +391,7 @@ struct Renderer::Impl {
         bool blendedShader = isBlended(kind);
 
         Vec4 tint = m.color.vec();
-        TextureGpu* main = m.mainTexture ? textureGpu(*m.mainTexture) : nullptr;
+        TextureGpu* main = m.mainTexture ? textureOnGpu(*m.mainTexture, context) : nullptr;
         if (main && main->solid) {
             Color32 c = main->solidColour;
             tint *= Vec4(c.r, c.g, c.b, c.a) / 255.0f;
@@ -686,7 +400,7 @@ struct Renderer::Impl {
         TextureGpu* bump = nullptr;
         if ((kind == ShaderKind::BumpedDiffuse || kind == ShaderKind::BumpedSpecular) && m.bumpMap &&
             r.mesh->hasTangents) {
-            bump = textureGpu(*m.bumpMap);
+            bump = textureOnGpu(*m.bumpMap, context);
             // A flat normal map bumps nothing.
             if (bump && bump->solid && std::abs(bump->solidColour.r - 128) <= 1 &&
                 std::abs(bump->solidColour.g - 128) <= 1)
@@ -763,7 +477,7 @@ struct Renderer::Impl {
         int targetW = scene.screenWidth, targetH = scene.screenHeight;
         GLuint framebuffer = 0;
         if (target) {
-            framebuffer = targetGpu(*target).framebuffer;
+            framebuffer = targetOnGpu(*target, context).framebuffer;
             targetW = target->width();
             targetH = target->height();
         }
@@ -837,7 +551,7 @@ void Renderer::blit(RenderTexture& source, int windowWidth, int windowHeight) {
         windowWidth = impl_->lastWindowWidth > 0 ? impl_->lastWindowWidth : source.width();
         windowHeight = impl_->lastWindowHeight > 0 ? impl_->lastWindowHeight : source.height();
     }
-    RenderTargetGpu& gpu = impl_->targetGpu(source);
+    RenderTargetGpu& gpu = targetOnGpu(source, impl_->context);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);

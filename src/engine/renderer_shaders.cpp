@@ -1,5 +1,10 @@
 #include "engine/renderer_shaders.h"
 
+#include <GLES3/gl3.h>
+
+#include <stdexcept>
+#include <string>
+
 namespace mg {
 
 namespace {
@@ -139,24 +144,103 @@ void main() {
 }
 )";
 
-}  // namespace
-
-std::string vertexShaderSource(const ShaderVariant& v) { return header(v) + kVertexBody; }
-std::string fragmentShaderSource(const ShaderVariant& v) { return header(v) + kFragmentBody; }
-
-std::string shadowVertexShaderSource() {
-    return R"(#version 300 es
+constexpr const char* kShadowVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uLightMVP;
 void main() { gl_Position = uLightMVP * vec4(aPosition, 1.0); }
 )";
-}
 
-std::string shadowFragmentShaderSource() {
-    return R"(#version 300 es
+constexpr const char* kShadowFragment = R"(#version 300 es
 precision mediump float;
 void main() {}
 )";
+
+GLuint compileStage(GLenum stage, const std::string& source) {
+    GLuint s = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        glDeleteShader(s);
+        throw std::runtime_error(std::string("shader does not compile: ") + log);
+    }
+    return s;
 }
+
+GLuint linkProgram(const std::string& vertex, const std::string& fragment) {
+    GLuint vs = compileStage(GL_VERTEX_SHADER, vertex);
+    GLuint fs = 0;
+    try {
+        fs = compileStage(GL_FRAGMENT_SHADER, fragment);
+    } catch (...) {
+        glDeleteShader(vs);
+        throw;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        glDeleteProgram(p);
+        throw std::runtime_error(std::string("shader does not link: ") + log);
+    }
+    return p;
+}
+
+}  // namespace
+
+std::vector<ShaderVariant> allVariants() {
+    std::vector<ShaderVariant> out;
+    for (int bits = 0; bits < 16; ++bits)
+        out.push_back({.lit = true,
+                       .textured = bool(bits & 1),
+                       .bumped = bool(bits & 2),
+                       .specular = bool(bits & 4),
+                       .shadowed = bool(bits & 8),
+                       .opaque = true});
+    for (bool textured : {false, true}) {
+        out.push_back({.textured = textured, .opaque = true});
+        out.push_back({.textured = textured});
+        out.push_back({.textured = textured, .multiply = true});
+    }
+    return out;
+}
+
+Program buildProgram(const ShaderVariant& v) {
+    Program p;
+    p.id = linkProgram(header(v) + kVertexBody, header(v) + kFragmentBody);
+    auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.modelView = at("uModelView");
+    p.projection = at("uProjection");
+    p.normalMatrix = at("uNormalMatrix");
+    p.textureST = at("uTextureST");
+    p.color = at("uColor");
+    p.ambient = at("uAmbient");
+    p.toLight = at("uToLight");
+    p.lightColor = at("uLightColor");
+    p.shininess = at("uShininess");
+    p.viewToShadow = at("uViewToShadow");
+    p.shadowStrength = at("uShadowStrength");
+    p.fogColor = at("uFogColor");
+    p.fog = at("uFog");
+    glUseProgram(p.id);
+    glUniform1i(at("uMainTexture"), kUnitMain);
+    glUniform1i(at("uBumpMap"), kUnitBump);
+    glUniform1i(at("uShadowMap"), kUnitShadow);
+    glUseProgram(0);
+    return p;
+}
+
+GLuint buildShadowProgram() { return linkProgram(kShadowVertex, kShadowFragment); }
 
 }  // namespace mg
