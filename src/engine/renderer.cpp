@@ -141,8 +141,7 @@ struct Renderer::Impl {
     FrameLight light;
 
     Impl() {
-        for (const ShaderVariant& v : allVariants())
-            programs[v.index()] = buildProgram(v);
+        for (const ShaderVariant& v : allVariants()) programs[v.index()] = buildProgram(v);
         shadowProgram = buildShadowProgram();
         shadowMVP = glGetUniformLocation(shadowProgram, "uLightMVP");
         glUseProgram(0);
