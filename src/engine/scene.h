@@ -24,7 +24,7 @@ enum class PrimitiveType { Cube, Sphere, Plane };
 
 /// Handle to one scene object.
 class GameObject {
-  public:
+public:
     GameObject() = default;
 
     /// True while the object exists (also during the frame in which it was destroyed).
@@ -129,7 +129,7 @@ class GameObject {
     bool hasAudioListener() const;
     void setAudioListener(bool on);
 
-  private:
+private:
     friend class Scene;
     friend class PhysicsWorld;  // reads the change counters of colliders and bodies
     GameObject(Scene* s, uint32_t slot, uint32_t gen) : scene_(s), slot_(slot), generation_(gen) {}
@@ -159,7 +159,7 @@ struct DisplaySettings {
 };
 
 class Scene {
-  public:
+public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -210,7 +210,7 @@ class Scene {
     /// Pixel x, y and the depth from the camera of a world point.
     Vec3 worldToScreenPoint(GameObject cameraObject, Vec3 world) const;
 
-  private:
+private:
     friend class GameObject;
     uint32_t allocate();
     void markDirty(uint32_t slot);
