@@ -15,8 +15,8 @@ namespace mg {
 namespace {
 
 constexpr double kStep = 1.0 / PhysicsWorld::kStepRate;
-/// At most this many steps a frame; engine time advances by at most 0.1 s, which takes 6.
-constexpr int kMaxStepsPerFrame = 8;
+/// At most this many steps a frame; engine time advances by at most 0.1 s, which takes 12.
+constexpr int kMaxStepsPerFrame = 12;
 /// Scales below this make an object flat: it takes no part.
 constexpr float kMinScale = 1e-6f;
 /// Boxes thinner than this are given this half size, so that a flat collider still stops what falls on it.

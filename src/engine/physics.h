@@ -18,8 +18,9 @@ namespace mg {
 
 class PhysicsWorld {
   public:
-    /// Simulation steps a second; free bodies are shown between the last two steps.
-    static constexpr double kStepRate = 60;
+    /// Simulation steps a second; free bodies are shown between the last two steps. Twice the frame rate, with
+    /// continuous collision on fast bodies, so that a collapsing pile never pushes a block through a 1-unit floor.
+    static constexpr double kStepRate = 120;
     /// Downward acceleration, world units a second squared.
     static constexpr float kGravity = 9.81f;
 
