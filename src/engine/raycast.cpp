@@ -40,12 +40,10 @@ std::optional<std::pair<float, Vec3>> hitBox(const LocalRay& ray, Vec3 lo, Vec3 
             if (o < lo[axis] || o > hi[axis]) return std::nullopt;
             continue;
         }
+        // Entering through the low face when moving up the axis, through the high face when moving down.
         float t1 = (lo[axis] - o) / d, t2 = (hi[axis] - o) / d;
-        float sign = -1;  // entering through the low face
-        if (t1 > t2) {
-            std::swap(t1, t2);
-            sign = 1;
-        }
+        float sign = d > 0 ? -1.0f : 1.0f;
+        if (t1 > t2) std::swap(t1, t2);
         if (t1 > tNear) {
             tNear = t1;
             normal = Vec3(0);
