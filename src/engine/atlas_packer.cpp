@@ -81,9 +81,8 @@ PackedAtlas packTextures(const std::vector<TexturePtr>& pictures, int maxSize) {
         atlas.rects[size_t(r.id)] = {float(r.x) / chosen.width, float(r.y) / chosen.height, float(r.w) / chosen.width,
                                      float(r.h) / chosen.height};
     }
-    atlas.texture = std::make_shared<Texture>(chosen.width, chosen.height);
+    atlas.texture = std::make_shared<Texture>(chosen.width, chosen.height, std::move(pixels));
     atlas.texture->name = "atlas";
-    atlas.texture->setPixels(std::move(pixels));
     return atlas;
 }
 
