@@ -192,8 +192,18 @@ struct PhysicsWorld::Impl {
         for (auto& e : entries) remove(e);
     }
 
+    /// Wakes the bodies resting on an obstacle that moves or goes away; the library leaves them asleep in the air.
+    void wakeTouching(const btCollisionObject* obstacle) {
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            if (m->getBody0() == obstacle) const_cast<btCollisionObject*>(m->getBody1())->activate(true);
+            if (m->getBody1() == obstacle) const_cast<btCollisionObject*>(m->getBody0())->activate(true);
+        }
+    }
+
     void remove(std::unique_ptr<Entry>& e) {
         if (!e) return;
+        if (e->body && e->kind != BodyKind::Free) wakeTouching(e->body.get());
         if (e->body) world.removeRigidBody(e->body.get());
         e.reset();
         --bodies;
@@ -421,9 +431,14 @@ void PhysicsWorld::Impl::sync(GameObject o) {
         }
     } else if (!nearlyEqual(worldMatrix, e->seenWorld)) {
         btTransform to = toBt(pose);
-        if (e->kind == BodyKind::Static) {
+        // A static obstacle jumps; so does a kinematic body that sat out frames without simulation, rather than
+        // sweeping through everything on the way from where it was then.
+        bool jump = e->kind == BodyKind::Static || e->seenFrame + 1 != frame;
+        if (jump) {
             e->body->setWorldTransform(to);
+            e->body->setInterpolationWorldTransform(to);
             world.updateSingleAabb(e->body.get());
+            wakeTouching(e->body.get());
         }
         e->target = to;
         e->seenWorld = worldMatrix;

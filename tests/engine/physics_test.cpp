@@ -193,7 +193,7 @@ TEST(Physics, ObstaclesThatGoAwayStopHoldingBodies) {
         shelf.setLocalScale({4, 1, 4});
         shelf.setPosition({0, 5, 0});
         GameObject box = w.freeCube({0, 6, 0});
-        w.run(60);
+        w.run(300);  // long enough for the box to fall asleep on the shelf
         EXPECT_NEAR(box.position().y, 6, 0.05f) << c.name;
         c.takeAway(shelf);
         w.run(120);
