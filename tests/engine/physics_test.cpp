@@ -154,6 +154,26 @@ TEST(Physics, CompoundBodyRestsOnAllItsCollidersAboutItsCentreOfMass) {
     EXPECT_GT(up.y, 0.999f);
 }
 
+TEST(Physics, HullsRestOnTriangleMeshesAtTheirRealSurfaces) {
+    Scene scene;
+    PhysicsWorld physics;
+    GameObject floor = scene.create("floor");
+    auto quad = std::make_shared<Mesh>();
+    quad->setVertices({{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}});
+    quad->setTriangles({0, 1, 2, 0, 2, 3});
+    floor.setSharedMesh(quad);
+    floor.addMeshCollider(false);
+    floor.setPosition({0, 1, 0});
+    GameObject block = scene.create("block");
+    block.setSharedMesh(test::boxMesh({3.2f, 0.8f, 3.2f}, {1, 0, 0}));
+    block.addMeshCollider(true);
+    block.addRigidbody();
+    block.setPosition({-1, 3, 0});
+    for (int i = 0; i < 180; ++i) physics.step(scene, kFrame);
+    EXPECT_NEAR(lowestPoint(block), 1, 0.01f);  // no gap of the library's skin, no sinking in
+    EXPECT_NEAR(block.position().x, -1, 0.01f);
+}
+
 TEST(Physics, BodiesTakeTheirParentsScaleAndAreCarriedWhenTheParentTurns) {
     World w;
     GameObject parent = w.scene.create("parent");
