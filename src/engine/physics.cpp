@@ -244,7 +244,10 @@ bool PhysicsWorld::Impl::collect(Scene& s) {
 
 void PhysicsWorld::Impl::build(Entry& e, Node& n, BodyKind kind, const Mat4& worldMatrix,
                                const btTransform* physicsPose) {
-    if (e.body) world.removeRigidBody(e.body.get());
+    if (e.body) {
+        if (e.kind != BodyKind::Free) wakeTouching(e.body.get());
+        world.removeRigidBody(e.body.get());
+    }
     e.body.reset();
     e.shape.reset();
     e.parts.clear();
