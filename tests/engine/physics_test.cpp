@@ -106,6 +106,20 @@ TEST(Physics, KinematicBodyFollowsItsTransformAndPushesFreeBodies) {
     EXPECT_GT(box.position().x, pusher.position().x + 0.9f);
 }
 
+TEST(Physics, KinematicBodyMovedWhileNothingFellJumpsInsteadOfSweeping) {
+    World w;
+    GameObject paddle = test::boxObject(w.scene, {1, 2, 4}, {-10, 1, 0});
+    paddle.addRigidbody().isKinematic = true;
+    GameObject box = w.freeCube({0, 0.5f, 0});
+    w.run(10);
+    box.setActive(false);  // nothing free: no simulation while the paddle is moved across
+    w.run(10);
+    paddle.setPosition({10, 1, 0});
+    box.setActive(true);
+    w.run(30);
+    EXPECT_NEAR(box.position().x, 0, 0.05f);
+}
+
 TEST(Physics, SteppingRunsOnlyWhileAFreeBodyExistsAndSavesNoTimeUp) {
     World w;
     GameObject platform = test::boxObject(w.scene);
