@@ -17,7 +17,7 @@
 namespace mg {
 
 class PhysicsWorld {
-  public:
+public:
     /// Simulation steps a second; free bodies are shown between the last two steps. Twice the frame rate, with
     /// continuous collision on fast bodies, so that a collapsing pile never pushes a block through a 1-unit floor.
     static constexpr double kStepRate = 120;
@@ -38,7 +38,7 @@ class PhysicsWorld {
     /// Fixed steps taken since the world was made.
     uint64_t stepCount() const;
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
