@@ -515,20 +515,20 @@ oxxxxxo
 .
 )"},
 {u'K', R"(
-xx  oxx
+xx   oxx
+xx  oxxo
 xx oxxo
 xxoxxo
 xxxxo
 xxxo
 xxo
-xx
-xx
 xxo
 xxxo
 xxxxo
 xxoxxo
 xx oxxo
-xx  oxx
+xx  oxxo
+xx   oxx
 .
 .
 .
