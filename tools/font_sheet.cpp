@@ -2,7 +2,8 @@
 // line, by rasterising the text meshes' triangles (sampled at pixel centres, as the GPU does without
 // multisampling).
 //
-//   font_sheet OUT.png
+//   font_sheet OUT.png                 the sheet
+//   font_sheet OUT.png TEXT PIXELS     only TEXT (UTF-8; "\\uXXX" for an icon code), PIXELS a glyph pixel
 #include "assets/cacher.h"
 #include "assets/font.h"
 #include "assets/text_objects.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -53,23 +55,24 @@ void drawMesh(Image& img, const Mesh& mesh, float x, float y, float scale, Color
     }
 }
 
-// Draws a text `lineHeight` pixels a line at (x, y); returns its width in pixels.
-float drawText(Image& img, TextObjects& text, Scene& scene, const std::string& s, float x, float y, float lineHeight,
-               Color32 colour) {
+// Draws a text at (x, y), `lineHeight` pixels a line, or, when `pixel` is set, that many pixels a glyph pixel.
+void drawText(Image& img, TextObjects& text, Scene& scene, const std::string& s, float x, float y, float lineHeight,
+              Color32 colour, bool pixel = false) {
     GameObject o = text.GOstringUC(s);
     const Mesh& mesh = *o.sharedMesh();
-    // The object is one unit high for its whole block; a block of one line is one line high.
-    drawMesh(img, mesh, x, y, lineHeight, colour);
-    const float w = mesh.bounds().size().x * lineHeight;
+    int width = 0, height = 0;
+    text.fontq().getfont(s, width, height);
+    // The object is one unit high for its whole block, separator rows included.
+    const float scale = pixel ? lineHeight * float(height) : lineHeight * float(height) / float(std::max(1, height));
+    drawMesh(img, mesh, x, y, scale, colour);
     scene.destroy(o);
-    return w;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: font_sheet OUT.png\n");
+    if (argc != 2 && argc != 4) {
+        std::fprintf(stderr, "usage: font_sheet OUT.png [TEXT PIXELS]\n");
         return 2;
     }
     Scene scene;
@@ -78,9 +81,12 @@ int main(int argc, char** argv) {
     MaterialPtr gui = std::make_shared<Material>(ShaderKind::GuiText);
     TextObjects text(scene, cache, fontq, gui);
 
-    std::string icons;
-    for (char16_t c = 256; c <= 281; ++c)
-        if (c != 264) icons += zev::icon(c) + " ";
+    std::string icons, iconsFirst, iconsSecond;
+    for (char16_t c = 256; c <= 281; ++c) {
+        if (c == 264) continue;
+        icons += zev::icon(c);
+        (c < 269 ? iconsFirst : iconsSecond) += zev::icon(c) + " ";
+    }
 
     const std::vector<std::string> glyphLines = {
         "ABCDEFGHIJKLM", "NOPQRSTUVWXYZ", "abcdefghijklm", "nopqrstuvwxyz", "0123456789 !%-.:=@~",
@@ -95,16 +101,39 @@ int main(int argc, char** argv) {
             " 0:42  " + zev::icon(zev::CHAR_MOVES) + " 17",
     };
 
+    if (argc == 4) {
+        std::string s;
+        for (const char* p = argv[2]; *p; ++p) {
+            if (p[0] == '\\' && p[1] == 'u') {
+                s += zev::icon(char16_t(std::strtol(p + 2, nullptr, 10)));
+                p += 4;
+            } else if (p[0] == '\\' && p[1] == 'n') {
+                s += '\n';
+                ++p;
+            } else {
+                s += *p;
+            }
+        }
+        const float pixels = std::strtof(argv[3], nullptr);
+        int width = 0, height = 0;
+        fontq.getfont(s, width, height);
+        Image one(int(float(width) * pixels) + 32, int(float(height) * pixels) + 32, Color32{22, 32, 58, 255});
+        drawText(one, text, scene, s, 16, 16, pixels, Color32{255, 244, 214, 255}, true);
+        return stbi_write_png(argv[1], one.width, one.height, 4, one.pixels.data(), one.width * 4) ? 0 : 1;
+    }
+
     const Color32 background{22, 32, 58, 255}, ink{255, 244, 214, 255}, small{180, 230, 255, 255};
-    Image img(1800, 2100, background);
+    Image img(1300, 2100, background);
     float y = 16;
     const float big = 84;  // 4 pixels a glyph pixel for a line of letters
     for (const std::string& line : glyphLines) {
-        drawText(img, text, scene, line, 16, y, big, ink);
+        drawText(img, text, scene, line, 16, y, 4, ink, true);
         y += big + 8;
     }
-    drawText(img, text, scene, icons, 16, y, big * 23 / 21, ink);
-    y += big * 23 / 21 + 16;
+    for (const std::string& line : {iconsFirst, iconsSecond}) {
+        drawText(img, text, scene, line, 16, y, 4, ink, true);
+        y += 4 * 24 + 8;
+    }
     for (const std::string& line : sentences) {
         drawText(img, text, scene, line, 16, y, 40, ink);
         y += 48;

@@ -115,10 +115,10 @@ xxxxxxxx
 {u'@', R"(
 oxxxxxxo
 xxxxxxxx
-xx o  xx
-xx xo xx
-xx xo xx
-xx o  xx
+xx oxxxx
+xx  oxxx
+xx  oxxx
+xx oxxxx
 xxxxxxxx
 oxxxxxxo
 )"},
@@ -1598,11 +1598,11 @@ xxo oxx
       oxo
      oxxxo
 oxxxxxxxxxxxxxo
- oxxxxxxxxxxxo
+  oxxxxxxxxxo
+    xxxxxxx
    oxxxxxxxo
-   xxxxxxxxx
-  oxxxo oxxxo
-  xxo     oxx
+   xxxo oxxx
+  oxo     oxo
 )"},
 {zev::CHAR_DEV, R"(
   x
@@ -1704,13 +1704,13 @@ xxxxxxxxxx
 {zev::CHAR_PLUS, R"(
 .
 .
-  oxo
   xxx
-oxxxxxo
+  xxx
 xxxxxxx
-oxxxxxo
+xxxxxxx
+xxxxxxx
   xxx
-  oxo
+  xxx
 .
 .
 )"},

@@ -46,6 +46,8 @@ class TextObjects {
     TextObjects(Scene& scene, Cacher& cache, font& fontq, const MaterialPtr& material_gui0)
         : scene_(scene), cache_(cache), fontq_(fontq), material_gui0_(material_gui0) {}
 
+    /// The font the texts are laid out with.
+    font& fontq() { return fontq_; }
     /// Supplies the button dressing that GOonesymbol needs.
     void setAddRealBack(AddRealBack hook) { addrealback_ = std::move(hook); }
 
