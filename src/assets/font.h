@@ -72,7 +72,7 @@ using FontRows = std::shared_ptr<const std::vector<std::string>>;
 
 /// The glyph font. Its only state is the build cache it memoises into.
 class font {
-  public:
+public:
     explicit font(Cacher& cache) : cache_(cache) {}
 
     /// The rows of the laid-out block of `s`, with its width and height in pixels (cached).
@@ -92,7 +92,7 @@ class font {
     /// The same as getfont2.
     static std::string_view getfont(char32_t x) { return getfont2(x); }
 
-  private:
+private:
     Cacher& cache_;
 };
 

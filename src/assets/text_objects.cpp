@@ -11,7 +11,7 @@ namespace {
 
 /// Cell flags and vertex numbers of the mesh builder, on a grid one cell wider than the bitmap on every side.
 class BitmapGrid {
-  public:
+public:
     BitmapGrid(int w, int h, float rw, float rh)
         : cols_(w + 3), w_(w), h_(h), rw_(rw), rh_(rh), cells_(size_t((h + 3) * (w + 3))) {}
 
@@ -42,7 +42,7 @@ class BitmapGrid {
     std::vector<int> triangles;
     void triangle(int a, int b, int c) { triangles.insert(triangles.end(), {a, b, c}); }
 
-  private:
+private:
     int make(Vec2 p) {
         vertices.push_back(p);
         return int(vertices.size());

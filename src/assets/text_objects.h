@@ -42,7 +42,7 @@ MeshPtr bitm2mesh(const std::vector<std::string>& thestring);
 /// The text-object builders of one game. They use the game's scene, the app's build cache, the game's font and
 /// its GUI material slot (read at each build, so a rebuilt material set is seen); all must outlive this object.
 class TextObjects {
-  public:
+public:
     TextObjects(Scene& scene, Cacher& cache, font& fontq, const MaterialPtr& material_gui0)
         : scene_(scene), cache_(cache), fontq_(fontq), material_gui0_(material_gui0) {}
 
@@ -73,7 +73,7 @@ class TextObjects {
     /// shadows, at the origin.
     GameObject bitmapcubes2(const std::vector<std::string>& hello, int width, int height, float rwidth, float rheight);
 
-  private:
+private:
     Scene& scene_;
     Cacher& cache_;
     font& fontq_;

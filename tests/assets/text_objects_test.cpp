@@ -70,7 +70,7 @@ TEST(TextMesh, WedgesOfACrossMeetInTheCellCentre) {
 }
 
 class TextObjectsTest : public testing::Test {
-  protected:
+protected:
     Scene scene;
     Cacher cache;
     font fontq{cache};
