@@ -92,14 +92,14 @@ xxxxxx
 .
 )"},
 {u'%', R"(
-xx    ox
-xx   oxo
-    oxo
+oxo   ox
+xxx  oxo
+oxo oxo
    oxo
   oxo
- oxo
-oxo   xx
-xo    xx
+ oxo oxo
+oxo  xxx
+xo   oxo
 )"},
 {u'=', R"(
 .
