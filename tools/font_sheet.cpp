@@ -1,21 +1,22 @@
-// Writes a PNG sheet of every glyph of the bitmap font and a few sentences, at a large size and at 27 pixels a
-// line, by rasterising the text meshes' triangles (sampled at pixel centres, as the GPU does without
-// multisampling).
+// Writes a PNG sheet of every glyph of the bitmap font and a few sentences, drawn by the real renderer into an
+// offscreen GL ES 3 window: the glyph sets at 4 pixels a glyph pixel, the sentences at 40 and at 27 pixels a line.
 //
 //   font_sheet OUT.png                 the sheet
-//   font_sheet OUT.png TEXT PIXELS     only TEXT (UTF-8; "\\uXXX" for an icon code), PIXELS a glyph pixel
+//   font_sheet OUT.png TEXT PIXELS     only TEXT, PIXELS a glyph pixel ("\uNNN" is icon code NNN, "\n" a newline)
+//
+// Run with SDL_VIDEODRIVER=offscreen where there is no display.
 #include "assets/cacher.h"
 #include "assets/font.h"
 #include "assets/text_objects.h"
+#include "engine/png.h"
+#include "engine/renderer.h"
 #include "engine/scene.h"
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include "platform/window.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -23,71 +24,99 @@ namespace {
 
 using namespace mg;
 
-struct Image {
-    int width, height;
-    std::vector<Color32> pixels;  // top row first
-    Image(int w, int h, Color32 fill) : width(w), height(h), pixels(size_t(w * h), fill) {}
-    void set(int x, int y, Color32 c) {
-        if (x >= 0 && y >= 0 && x < width && y < height) pixels[size_t(y * width + x)] = c;
+constexpr Color kBackground{22 / 255.0f, 32 / 255.0f, 58 / 255.0f, 1};
+constexpr Color kInk{1, 244 / 255.0f, 214 / 255.0f, 1};
+constexpr Color kSmallInk{180 / 255.0f, 230 / 255.0f, 1, 1};
+
+/// Lays text objects out on a page whose units are pixels, x right and y down from the top-left corner.
+class Page {
+public:
+    Page(Scene& scene, TextObjects& text) : scene_(scene), text_(text) {}
+
+    /// Places the text with its top-left corner at (x, y): `size` pixels a glyph pixel when `perPixel`, else
+    /// `size` pixels for the whole block. Returns the block's width and height in pixels.
+    Vec2 place(const std::string& s, float x, float y, float size, bool perPixel, const MaterialPtr& ink) {
+        int width = 0, height = 0;
+        text_.fontq().getfont(s, width, height);
+        const float blockHeight = perPixel ? size * float(height) : size;
+        GameObject o = text_.GOstringUC(s);  // 1 unit high, width / height wide, centred
+        o.setSharedMaterial(ink);
+        const float blockWidth = height > 0 ? blockHeight * float(width) / float(height) : 0;
+        o.setLocalScale({blockHeight, blockHeight, 1});
+        o.setPosition({x + blockWidth / 2, -(y + blockHeight / 2), 0});
+        bottom_ = std::max(bottom_, y + blockHeight);
+        return {blockWidth, blockHeight};
     }
+    float bottom() const { return bottom_; }
+
+    /// Draws the page into a fresh offscreen window of its size and returns the pixels, bottom row first.
+    std::vector<Color32> draw(int width, int height) {
+        auto window = Window::open({.title = "font sheet", .width = width, .height = height, .resizable = false});
+        Renderer renderer;
+        scene_.screenWidth = window->pixelWidth();
+        scene_.screenHeight = window->pixelHeight();
+        GameObject cam = scene_.create("camera");
+        Camera& c = cam.addCamera();
+        c.orthographic = true;
+        c.orthographicSize = float(height) / 2;
+        c.nearClipPlane = 1;
+        c.farClipPlane = 100;
+        c.clearFlags = ClearFlags::SolidColor;
+        c.backgroundColor = kBackground;
+        cam.setPosition({float(width) / 2, -float(height) / 2, -10});  // looking along +z at the texts' front
+        renderer.render(scene_);
+        return renderer.readPixels(width, height);
+    }
+
+private:
+    Scene& scene_;
+    TextObjects& text_;
+    float bottom_ = 0;
 };
 
-// Fills the triangles of a mesh placed with its left edge at x, its top edge at y (pixels, y down), `scale`
-// pixels a unit.
-void drawMesh(Image& img, const Mesh& mesh, float x, float y, float scale, Color32 colour) {
-    const Bounds b = mesh.bounds();
-    const auto& v = mesh.vertices();
-    const auto& t = mesh.triangles();
-    auto toPixel = [&](Vec3 p) { return Vec2(x + (p.x - b.min().x) * scale, y + (b.max().y - p.y) * scale); };
-    for (size_t i = 0; i + 2 < t.size(); i += 3) {
-        const Vec2 a = toPixel(v[size_t(t[i])]), c = toPixel(v[size_t(t[i + 1])]), d = toPixel(v[size_t(t[i + 2])]);
-        const int x0 = int(std::floor(std::min({a.x, c.x, d.x}))), x1 = int(std::ceil(std::max({a.x, c.x, d.x})));
-        const int y0 = int(std::floor(std::min({a.y, c.y, d.y}))), y1 = int(std::ceil(std::max({a.y, c.y, d.y})));
-        auto edge = [](Vec2 p, Vec2 q, Vec2 r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
-        const float area = edge(a, c, d);
-        if (area == 0) continue;
-        for (int py = y0; py <= y1; ++py)
-            for (int px = x0; px <= x1; ++px) {
-                const Vec2 s(float(px) + 0.5f, float(py) + 0.5f);
-                const float w0 = edge(c, d, s) / area, w1 = edge(d, a, s) / area, w2 = edge(a, c, s) / area;
-                if (w0 >= 0 && w1 >= 0 && w2 >= 0) img.set(px, py, colour);
-            }
+/// The text of a command-line argument: "\uNNN" is icon code NNN, "\n" a newline.
+std::string unescape(const char* p) {
+    std::string s;
+    for (; *p; ++p) {
+        if (p[0] == '\\' && p[1] == 'u') {
+            char* end = nullptr;
+            s += zev::icon(char16_t(std::strtol(p + 2, &end, 10)));
+            p = end - 1;
+        } else if (p[0] == '\\' && p[1] == 'n') {
+            s += '\n';
+            ++p;
+        } else {
+            s += *p;
+        }
     }
+    return s;
 }
 
-// Draws a text at (x, y), `lineHeight` pixels a line, or, when `pixel` is set, that many pixels a glyph pixel.
-void drawText(Image& img, TextObjects& text, Scene& scene, const std::string& s, float x, float y, float lineHeight,
-              Color32 colour, bool pixel = false) {
-    GameObject o = text.GOstringUC(s);
-    const Mesh& mesh = *o.sharedMesh();
-    int width = 0, height = 0;
-    text.fontq().getfont(s, width, height);
-    // The object is one unit high for its whole block, separator rows included.
-    const float scale = pixel ? lineHeight * float(height) : lineHeight * float(height) / float(std::max(1, height));
-    drawMesh(img, mesh, x, y, scale, colour);
-    scene.destroy(o);
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2 && argc != 4) {
-        std::fprintf(stderr, "usage: font_sheet OUT.png [TEXT PIXELS]\n");
-        return 2;
-    }
+int run(int argc, char** argv) {
     Scene scene;
     Cacher cache;
     font fontq(cache);
-    MaterialPtr gui = std::make_shared<Material>(ShaderKind::GuiText);
-    TextObjects text(scene, cache, fontq, gui);
+    auto ink = std::make_shared<Material>(ShaderKind::GuiText);
+    ink->color = kInk;
+    auto smallInk = std::make_shared<Material>(ShaderKind::GuiText);
+    smallInk->color = kSmallInk;
+    TextObjects text(scene, cache, fontq, ink);
+    Page page(scene, text);
+    constexpr float kMargin = 16;
+
+    if (argc == 4) {
+        const Vec2 size = page.place(unescape(argv[2]), kMargin, kMargin, std::strtof(argv[3], nullptr), true, ink);
+        const int w = int(size.x + 2 * kMargin), h = int(size.y + 2 * kMargin);
+        writePng(argv[1], w, h, page.draw(w, h));
+        return 0;
+    }
 
     std::string icons, iconsFirst, iconsSecond;
     for (char16_t c = 256; c <= 281; ++c) {
-        if (c == 264) continue;
+        if (c == 264) continue;  // no glyph
         icons += zev::icon(c);
         (c < 269 ? iconsFirst : iconsSecond) += zev::icon(c) + " ";
     }
-
     const std::vector<std::string> glyphLines = {
         "ABCDEFGHIJKLM", "NOPQRSTUVWXYZ", "abcdefghijklm", "nopqrstuvwxyz", "0123456789 !%-.:=@~",
     };
@@ -101,57 +130,31 @@ int main(int argc, char** argv) {
             " 0:42  " + zev::icon(zev::CHAR_MOVES) + " 17",
     };
 
-    if (argc == 4) {
-        std::string s;
-        for (const char* p = argv[2]; *p; ++p) {
-            if (p[0] == '\\' && p[1] == 'u') {
-                s += zev::icon(char16_t(std::strtol(p + 2, nullptr, 10)));
-                p += 4;
-            } else if (p[0] == '\\' && p[1] == 'n') {
-                s += '\n';
-                ++p;
-            } else {
-                s += *p;
-            }
-        }
-        const float pixels = std::strtof(argv[3], nullptr);
-        int width = 0, height = 0;
-        fontq.getfont(s, width, height);
-        Image one(int(float(width) * pixels) + 32, int(float(height) * pixels) + 32, Color32{22, 32, 58, 255});
-        drawText(one, text, scene, s, 16, 16, pixels, Color32{255, 244, 214, 255}, true);
-        return stbi_write_png(argv[1], one.width, one.height, 4, one.pixels.data(), one.width * 4) ? 0 : 1;
-    }
-
-    const Color32 background{22, 32, 58, 255}, ink{255, 244, 214, 255}, small{180, 230, 255, 255};
-    Image img(1300, 2100, background);
-    float y = 16;
-    const float big = 84;  // 4 pixels a glyph pixel for a line of letters
-    for (const std::string& line : glyphLines) {
-        drawText(img, text, scene, line, 16, y, 4, ink, true);
-        y += big + 8;
-    }
-    for (const std::string& line : {iconsFirst, iconsSecond}) {
-        drawText(img, text, scene, line, 16, y, 4, ink, true);
-        y += 4 * 24 + 8;
-    }
-    for (const std::string& line : sentences) {
-        drawText(img, text, scene, line, 16, y, 40, ink);
-        y += 48;
-    }
+    float y = kMargin;
+    for (const std::string& line : glyphLines) y += page.place(line, kMargin, y, 4, true, ink).y + 4;
+    for (const std::string& line : {iconsFirst, iconsSecond}) y += page.place(line, kMargin, y, 4, true, ink).y + 8;
+    y += 8;
+    for (const std::string& line : sentences) y += page.place(line, kMargin, y, 40, false, ink).y + 8;
     y += 16;
-    for (const std::string& line : glyphLines) {
-        drawText(img, text, scene, line, 16, y, 27, small);
-        y += 30;
+    for (const std::string& line : glyphLines) y += page.place(line, kMargin, y, 27, false, smallInk).y + 3;
+    for (const std::string& line : sentences) y += page.place(line, kMargin, y, 27, false, smallInk).y + 3;
+
+    const int w = 1300, h = int(page.bottom() + kMargin);
+    writePng(argv[1], w, h, page.draw(w, h));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 && argc != 4) {
+        std::fprintf(stderr, "usage: font_sheet OUT.png [TEXT PIXELS]\n");
+        return 2;
     }
-    for (const std::string& line : sentences) {
-        drawText(img, text, scene, line, 16, y, 27, small);
-        y += 30;
-    }
-    scene.endFrame();
-    const int height = std::min(img.height, int(y) + 16);
-    if (!stbi_write_png(argv[1], img.width, height, 4, img.pixels.data(), img.width * 4)) {
-        std::fprintf(stderr, "font_sheet: cannot write %s\n", argv[1]);
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "font_sheet: %s\n", e.what());
         return 1;
     }
-    return 0;
 }
