@@ -12,7 +12,7 @@ namespace mg {
 
 /// A 2D triangle mesh in the x-y plane. Algorithms that change the mesh replace both arrays.
 class mesh2d {
-  public:
+public:
     std::vector<int> triangles;  ///< three vertex indices per triangle
     std::vector<Vec2> vertices;
 

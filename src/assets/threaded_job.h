@@ -12,7 +12,7 @@
 namespace mg {
 
 class ThreadedJob {
-  public:
+public:
     ThreadedJob() = default;
     virtual ~ThreadedJob();
     ThreadedJob(const ThreadedJob&) = delete;
@@ -29,13 +29,13 @@ class ThreadedJob {
     /// Main thread: when the work is done, calls OnFinished and returns true.
     virtual bool Update();
 
-  protected:
+protected:
     /// The work, on the worker thread; it should return soon after `stop` is requested.
     virtual void ThreadFunction(std::stop_token stop);
     /// Main thread, once the work is done.
     virtual void OnFinished();
 
-  private:
+private:
     void Run(std::stop_token stop);
 
     bool m_IsDone = false;  ///< guarded by m_Handle

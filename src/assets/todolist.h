@@ -7,7 +7,7 @@
 namespace mg {
 
 class todolist {
-  public:
+public:
     /// A queue of `nsize` slots (0 or more). A new ring holds 0 in every slot, which reads as queued zeros until
     /// the ring is filled or drained; the tree fill relies on it.
     explicit todolist(int nsize);

@@ -77,13 +77,13 @@ TEST(Todolist, SizeZeroIsAnEmptyQueue) {
 }
 
 class CountingJob : public ThreadedJob {
-  public:
+public:
     ~CountingJob() override { Abort(); }
     std::atomic<int> work{0};
     int finished = 0;
     bool runUntilStopped = false;
 
-  protected:
+protected:
     void ThreadFunction(std::stop_token stop) override {
         work = 42;
         while (runUntilStopped && !stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
