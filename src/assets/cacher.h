@@ -21,7 +21,7 @@
 namespace mg {
 
 class Cacher {
-  public:
+public:
     /// Tags kept before a miss evicts the oldest one.
     static constexpr size_t kCapacity = 101;
 
@@ -41,7 +41,7 @@ class Cacher {
     bool contains(const std::string& tag) const { return _cachedResults.count(tag) != 0; }
     size_t size() const { return FILO_.size(); }
 
-  private:
+private:
     /// One stored result; a scene object is stored as the template itself.
     struct CacheItem {
         std::any Result;

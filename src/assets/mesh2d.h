@@ -12,7 +12,7 @@ namespace mg {
 
 /// A 2D triangle mesh in the x-y plane. Algorithms that change the mesh replace both arrays.
 class mesh2d {
-  public:
+public:
     std::vector<int> triangles;  ///< three vertex indices per triangle
     std::vector<Vec2> vertices;
 
@@ -29,7 +29,8 @@ class mesh2d {
     /// The turn in degrees, 0 to 180, from the direction start-middle to middle-end; 0 when they run straight on.
     static float isinline(Vec2 start, Vec2 middle, Vec2 end);
     /// Splits the longest edges at their midpoints until no triangle has an edge longer than `max`.
-    /// Throws std::invalid_argument for a `max` that is not positive, which would never end.
+    /// Throws std::invalid_argument for a `max` that is not positive, which would never end, and
+    /// std::length_error when more than 2^20 triangles would be needed; the mesh is then unchanged.
     void subdivide(float max);
     /// One mesh for each connected part that owns a triangle, in the order the parts first appear.
     std::vector<mesh2d> getseparated() const;

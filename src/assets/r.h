@@ -20,7 +20,7 @@ namespace mg {
 
 /// Seeded random numbers, hashes and 2D triangle tests.
 class r {
-  public:
+public:
     r() = delete;
 
     // ---- Seeded generator ----
