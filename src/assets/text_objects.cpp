@@ -100,7 +100,8 @@ void addRectangles(BitmapGrid& g, int w, int h) {
 
 }  // namespace
 
-MeshPtr bitmapcubes2mesh(const std::vector<std::string>& hello, int owidth, int oheight, float rwidth, float rheight) {
+MeshPtr bitmapcubes2mesh(const std::vector<std::string>& hello, int owidth, int oheight, float rwidth, float rheight,
+                         bool optimize2dmesh) {
     const int w = std::max(owidth, 0), h = std::max(oheight, 0);
     BitmapGrid grid(w, h, rwidth, rheight);
     for (int i = 0; i < int(hello.size()) && i < h + 2; ++i) {
@@ -117,7 +118,7 @@ MeshPtr bitmapcubes2mesh(const std::vector<std::string>& hello, int owidth, int 
     mesh2d flat;
     flat.vertices = std::move(grid.vertices);
     flat.triangles = std::move(grid.triangles);
-    // No simplification: the app never switches it on, and the merged rectangles are already few.
+    flat.reduce(optimize2dmesh);
     return flat.extrude3d0();
 }
 
@@ -149,7 +150,7 @@ GameObject TextObjects::bitmapcubes2(const std::vector<std::string>& hello, int 
                                      float rheight) {
     GameObject o = scene_.create("zvbmc2-" + std::to_string(width) + "x" + std::to_string(height) + "y");
     MeshRenderer& renderer = o.addRenderer();
-    renderer.mesh = bitmapcubes2mesh(hello, width, height, rwidth, rheight);
+    renderer.mesh = bitmapcubes2mesh(hello, width, height, rwidth, rheight, optimize2dmesh);
     renderer.material = material_gui0_;
     renderer.receiveShadows = false;
     return o;

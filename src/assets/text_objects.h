@@ -29,7 +29,9 @@ using AddRealBack = std::function<void(GameObject, bool, bool, bool, bool, bool,
 
 /// The text mesh of a bitmap of `oheight` rows and `owidth` columns spread over rwidth by rheight units: the
 /// bitmap plus a margin of one empty cell on every side spans exactly that rectangle around the origin.
-MeshPtr bitmapcubes2mesh(const std::vector<std::string>& hello, int owidth, int oheight, float rwidth, float rheight);
+/// `optimize2dmesh` runs the 2D simplification, which the app never switches on.
+MeshPtr bitmapcubes2mesh(const std::vector<std::string>& hello, int owidth, int oheight, float rwidth, float rheight,
+                         bool optimize2dmesh = false);
 
 /// Rescales the object's own mesh (a shared mesh is copied first) so that its bounds become `scale` wide and
 /// high; with `prop` by one factor, the smaller; with `center` about the bounds centre. An axis of zero extent
@@ -72,6 +74,8 @@ public:
     /// The text object of a bitmap: named "zvbmc2-" width "x" height "y", with the GUI material, receiving no
     /// shadows, at the origin.
     GameObject bitmapcubes2(const std::vector<std::string>& hello, int width, int height, float rwidth, float rheight);
+
+    bool optimize2dmesh = false;  ///< the registry's switch for simplifying text meshes; off in the app
 
 private:
     Scene& scene_;

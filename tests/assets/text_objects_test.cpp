@@ -69,6 +69,25 @@ TEST(TextMesh, WedgesOfACrossMeetInTheCellCentre) {
     EXPECT_EQ(wedges, 4);
 }
 
+TEST(TextMesh, SimplifyingKeepsTheInkedAreaAndTheWinding) {
+    Cacher cache;
+    font f(cache);
+    int w = 0, h = 0;
+    const FontRows rows = f.getfont("Ag4%", w, h);
+    const MeshPtr plain = bitmapcubes2mesh(*rows, w, h, float(w), float(h));
+    const MeshPtr reduced = bitmapcubes2mesh(*rows, w, h, float(w), float(h), true);
+    auto area = [](const Mesh& m) {
+        float sum = 0;
+        for (size_t t = 0; t < m.triangles().size(); t += 3) {
+            EXPECT_GE(clockwiseArea(m, t), -1e-4f) << t;
+            sum += clockwiseArea(m, t) / 2;
+        }
+        return sum;
+    };
+    EXPECT_NEAR(area(*reduced), area(*plain), 1e-2);
+    EXPECT_LE(reduced->triangles().size(), plain->triangles().size());
+}
+
 class TextObjectsTest : public testing::Test {
 protected:
     Scene scene;
