@@ -2,6 +2,7 @@
 
 #include "assets/tangent_solve.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -84,6 +85,9 @@ constexpr CutFace kCutFaces[26] = {
     {3, {Hy(1, -1, -1), Hz(1, -1, -1), Hx(1, -1, -1)}},                   // corner +x-y-z
     {3, {Hz(-1, -1, -1), Hy(-1, -1, -1), Hx(-1, -1, -1)}},                // corner -x-y-z
 };
+
+// More stripes than any fence needs: a smaller step is a mistake, not a finer lattice.
+constexpr float kMaxFenceStripes = 100000;
 
 // The UV corners of every face: a quad takes all four, a corner triangle the first three.
 constexpr Vec2 kCutUVs[4] = {{1, 1}, {0, 1}, {0, 0}, {1, 0}};
@@ -179,6 +183,12 @@ MeshPtr MakeFenceMesh(float each, float eachskip, float w, float h) {
     if (!(step > 0))
         throw std::invalid_argument("a fence needs a positive stripe step (each + eachskip), got " +
                                     std::to_string(step));
+    // The walkers travel w + h; a step too small for that would take for ever, or stall in rounding.
+    const float border = std::max(w, 0.0f) + std::max(h, 0.0f);
+    if (!(border / step <= kMaxFenceStripes))
+        throw std::invalid_argument("a fence of " + std::to_string(w) + " x " + std::to_string(h) +
+                                    " with a stripe step of " + std::to_string(step) + " would need over " +
+                                    std::to_string(int(kMaxFenceStripes)) + " stripes");
     const float e = each * 0.5f * 0.5f;
     // Both walkers travel the border from the corner (0, 0): A up the left edge and along the top, B along the
     // bottom and up the right edge, so each stripe A-B runs at 45 degrees.
@@ -191,7 +201,6 @@ MeshPtr MakeFenceMesh(float each, float eachskip, float w, float h) {
         triangles.insert(triangles.end(), {k, k + 2, k + 1, k + 1, k + 2, k + 3});
     };
     do {
-        const Vec2 before = B;
         A.y += step;
         if (A.y > h) {
             A.x += A.y - h;
@@ -202,9 +211,6 @@ MeshPtr MakeFenceMesh(float each, float eachskip, float w, float h) {
             B.y += B.x - w;
             B.x = w;
         }
-        if (B == before)  // the step is lost in the walker's rounding: it would never reach the far corner
-            throw std::invalid_argument("a fence stripe step of " + std::to_string(step) + " is too small for its " +
-                                        std::to_string(w) + " x " + std::to_string(h) + " size");
         const Vec2 q0((e + A.x) - w / 2, (e + A.y) - h / 2), q1((A.x - e) - w / 2, (A.y - e) - h / 2);
         const Vec2 q2((e + B.x) - w / 2, (e + B.y) - h / 2), q3((B.x - e) - w / 2, (B.y - e) - h / 2);
         quad(q0, q1, q2, q3);

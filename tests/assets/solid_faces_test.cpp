@@ -5,6 +5,7 @@
 #include "assets/gui_shapes.h"
 #include "assets/mesh_edits.h"
 #include "assets/shape_builder.h"
+#include "assets/shape_fixture.h"
 #include "assets/solid_meshes.h"
 
 #include <gtest/gtest.h>
@@ -56,25 +57,7 @@ bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool finite(Vec4 v) { return finite(Vec3(v)) && std::isfinite(v.w); }
 
-// A 3 x 3 grid of equal tiles, so that every tile id 0-8 has a rectangle.
-std::vector<Rect> gridRects() {
-    std::vector<Rect> r;
-    for (int i = 0; i < 9; ++i) r.push_back({float(i % 3) / 3, float(i / 3) / 3, 1.0f / 3, 1.0f / 3});
-    return r;
-}
-
-// A scene and a builder whose materials are stand-ins, for the builders that make objects.
-struct Fixture {
-    Scene scene;
-    std::vector<Rect> rects = gridRects();
-    TexturePtr atlas = std::make_shared<Texture>(4, 4), natlas = std::make_shared<Texture>(4, 4);
-    MaterialPtr material = std::make_shared<Material>(ShaderKind::BumpedDiffuse);
-    MaterialPtr gui0 = std::make_shared<Material>(ShaderKind::ParticlesAlphaBlended);
-    MaterialPtr gui1 = std::make_shared<Material>(ShaderKind::ParticlesAlphaBlended);
-    MaterialPtr gold = std::make_shared<Material>(ShaderKind::BumpedSpecular);
-    MaterialPtr textblack = std::make_shared<Material>(ShaderKind::MobileDiffuse);
-    ShapeBuilder build{scene, {rects, atlas, natlas, material, gui0, gui1, gold, textblack}};
-};
+using Fixture = ShapeFixture;
 
 std::vector<SolidCase> solidCases(Fixture& f) {
     const auto rects = f.rects;
