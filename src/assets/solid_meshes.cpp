@@ -219,6 +219,7 @@ MeshPtr MakeFenceMesh(float each, float eachskip, float w, float h) {
     auto mesh = std::make_shared<Mesh>();
     mesh->setVertices(std::move(vertices));
     mesh->setTriangles(std::move(triangles));
+    mesh->recalculateBounds();  // the renderer culls by the bounds
     return mesh;
 }
 

@@ -28,8 +28,8 @@ MeshPtr MakePlusMeshfejk(Vec2 a0, Vec2 a1, Vec2 b0, Vec2 b1, float lt, float lb)
 MeshPtr MakeSpongeMesh(Vec3 a0, Vec3 a1, int segs, bool dodouble);
 
 /// A w x h lattice in the x-y plane centred on the origin: 45-degree stripes of width `each` spaced by
-/// each + eachskip, mirrored in x. No UVs and no normals. Throws unless each + eachskip is positive and the
-/// sizes need at most 100000 stripes.
+/// each + eachskip, mirrored in x. No UVs and no normals (the renderer faces such a mesh -z). Throws unless each +
+/// eachskip is positive and the sizes need at most 100000 stripes.
 MeshPtr MakeFenceMesh(float each, float eachskip, float w, float h);
 
 }  // namespace mg

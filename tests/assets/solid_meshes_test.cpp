@@ -87,6 +87,7 @@ TEST(Fence, StripesWalkTheBorderAndStopPastTheFarCorner) {
     ASSERT_EQ(fence->vertices().size(), 7u * 8u);
     ASSERT_EQ(fence->triangles().size(), 7u * 12u);
     EXPECT_TRUE(fence->normals().empty());
+    EXPECT_NEAR(fence->bounds().max().y, 0.5f + 0.1f + e, 1e-5);  // the last stub pokes past the corner
     const Vec3 q0 = fence->vertices()[48], q3 = fence->vertices()[51];
     EXPECT_NEAR(q0.x, e + 1.1f - 0.5f, 1e-5);
     EXPECT_NEAR(q0.y, e + 1 - 0.5f, 1e-6);
