@@ -38,6 +38,7 @@ struct CubeMeshes {
 
 class ShapeBuilder {
   public:
+    /// Builds into `scene`, dressing objects in `looks`; both must outlive the builder.
     ShapeBuilder(Scene& scene, const ShapeLooks& looks) : scene_(scene), looks_(looks) {}
 
     /// Ribbons get side walls, end caps and a copy of their points at height 0.
@@ -66,11 +67,17 @@ class ShapeBuilder {
 
     /// A "zvcube" sharing the grey standard cube mesh (not to be edited), in the panel material.
     GameObject xcubegray();
-    /// "zvcube" objects sharing the other standard cube meshes, in the atlas material.
+    // "zvcube" objects sharing the other standard cube meshes (not to be edited), in the atlas material.
+
+    /// The checkerboard cube.
     GameObject xcube();
+    /// The red cube with its raised plate.
     GameObject xcubered();
+    /// The white cube.
     GameObject xcubewhite();
+    /// The blue cube with its raised plate.
     GameObject xcubeblue();
+    /// The yellow cube.
     GameObject xcubeyellow();
 
     /// Gives o the atlas material and maps its mesh from above into tile anum: UV (R.x + (x + ox + 0.5) R.w,
@@ -98,8 +105,9 @@ class ShapeBuilder {
     GameObject MakeSlug(std::span<const Vec2> v);
     /// The ribbon mesh, with walls while `makesides` is on.
     MeshPtr MakeSlugMesh(std::span<const Vec2> v) const;
-    /// Rewrites a ribbon's vertices (see curved_meshes.h), following `makesides`.
+    /// Rewrites a ribbon's vertices at height 1 (see curved_meshes.h), following `makesides`.
     void MakeSlugVert(std::span<Vec3> vertices, std::span<const Vec2> v) const;
+    /// Rewrites a ribbon's vertices with per-pair heights (see curved_meshes.h), following `makesides`.
     void MakeSlugVert(std::span<Vec3> vertices, std::span<const Vec2> v, std::span<const float> hl,
                       std::span<const float> hr) const;
     /// The rounded tile of curved_meshes.h over this game's atlas.
