@@ -70,8 +70,8 @@ struct Camera {
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     bool orthographic = false;
-    float orthographicSize = 5;  ///< half the view's height
-    float depth = 0;             ///< cameras draw in increasing depth
+    float orthographicSize = 5;          ///< half the view's height
+    float depth = 0;                     ///< cameras draw in increasing depth
     uint32_t cullingMask = 0xffffffffu;  ///< bit n draws layer n
     ClearFlags clearFlags = ClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 0};

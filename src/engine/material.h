@@ -13,15 +13,15 @@ namespace mg {
 
 /// The looks the renderer knows; each has the name the games ask for.
 enum class ShaderKind {
-    Standard,              ///< "Standard": lit, opaque, texture alpha ignored
-    MobileDiffuse,         ///< "Mobile/Diffuse": the same
-    BumpedDiffuse,         ///< "Mobile/Bumped Diffuse": lit with a tangent-space normal map
-    BumpedSpecular,        ///< "Mobile/Bumped Specular": the same with a modest highlight
-    Unlit,                 ///< "Mobile/Unlit (Supports Lightmap)": texture only, opaque
-    ParticlesAlphaBlended, ///< "Mobile/Particles/Alpha Blended": unlit, blended by alpha, two-sided, no depth write
-    ParticlesAdditive,     ///< "Mobile/Particles/Additive"
-    ParticlesMultiply,     ///< "Mobile/Particles/Multiply"
-    GuiText,               ///< "GUI/Text Shader": unlit, blended, no depth test
+    Standard,               ///< "Standard": lit, opaque, texture alpha ignored
+    MobileDiffuse,          ///< "Mobile/Diffuse": the same
+    BumpedDiffuse,          ///< "Mobile/Bumped Diffuse": lit with a tangent-space normal map
+    BumpedSpecular,         ///< "Mobile/Bumped Specular": the same with a modest highlight
+    Unlit,                  ///< "Mobile/Unlit (Supports Lightmap)": texture only, opaque
+    ParticlesAlphaBlended,  ///< "Mobile/Particles/Alpha Blended": unlit, blended by alpha, two-sided, no depth write
+    ParticlesAdditive,      ///< "Mobile/Particles/Additive"
+    ParticlesMultiply,      ///< "Mobile/Particles/Multiply"
+    GuiText,                ///< "GUI/Text Shader": unlit, blended, no depth test
 };
 
 /// The shader of a name; nothing for a name the renderer does not know.
@@ -41,9 +41,9 @@ public:
     TexturePtr mainTexture;   ///< none samples white
     Vec2 mainTextureOffset{0, 0};
     Vec2 mainTextureScale{1, 1};
-    TexturePtr bumpMap;       ///< tangent-space normal map of the bumped shaders; none is flat
-    float shininess = 0.4f;   ///< highlight tightness of the specular shader, 0.03 to 1
-    int renderQueue = -1;     ///< -1 takes the shader's own; 3000 and above draw as blended
+    TexturePtr bumpMap;      ///< tangent-space normal map of the bumped shaders; none is flat
+    float shininess = 0.4f;  ///< highlight tightness of the specular shader, 0.03 to 1
+    int renderQueue = -1;    ///< -1 takes the shader's own; 3000 and above draw as blended
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

@@ -53,8 +53,10 @@ void GameObject::setParent(GameObject parent, bool keepWorld) {
     if (parent && (parent == *this || parent.isChildOf(*this))) throw std::logic_error("parenting into own subtree");
     Mat4 world = localToWorld();
     scene_->detach(slot_);
-    if (parent) scene_->attach(slot_, parent.slot_);
-    else scene_->rootOrder_.push_back(slot_);
+    if (parent)
+        scene_->attach(slot_, parent.slot_);
+    else
+        scene_->rootOrder_.push_back(slot_);
     if (keepWorld) {
         Mat4 local = parent ? glm::inverse(parent.localToWorld()) * world : world;
         Vec3 scale(glm::length(Vec3(local[0])), glm::length(Vec3(local[1])), glm::length(Vec3(local[2])));
@@ -390,8 +392,10 @@ uint32_t Scene::copySubtree(uint32_t slot, uint32_t parent) {
         dst.audio.push_back(std::move(c));
     }
     dst.audioListener = src.audioListener;
-    if (parent == kNoSlot) rootOrder_.push_back(copy);
-    else attach(copy, parent);
+    if (parent == kNoSlot)
+        rootOrder_.push_back(copy);
+    else
+        attach(copy, parent);
     // Children of the source, copied after the node itself; the list is re-read since allocate may grow nodes_.
     std::vector<uint32_t> kids = nodes_[slot]->children;
     for (uint32_t c : kids) copySubtree(c, copy);
@@ -468,9 +472,15 @@ MeshPtr Scene::primitiveMesh(PrimitiveType type) {
     MeshPtr& m = primitives_[int(type)];
     if (!m) {
         switch (type) {
-            case PrimitiveType::Cube: m = makeCubeMesh(); break;
-            case PrimitiveType::Sphere: m = makeSphereMesh(); break;
-            case PrimitiveType::Plane: m = makePlaneMesh(); break;
+            case PrimitiveType::Cube:
+                m = makeCubeMesh();
+                break;
+            case PrimitiveType::Sphere:
+                m = makeSphereMesh();
+                break;
+            case PrimitiveType::Plane:
+                m = makePlaneMesh();
+                break;
         }
     }
     return m;
@@ -490,9 +500,15 @@ GameObject Scene::createPrimitive(PrimitiveType type) {
     o.setSharedMesh(primitiveMesh(type));
     o.setSharedMaterial(defaultMaterial());
     switch (type) {
-        case PrimitiveType::Cube: o.addBoxCollider(); break;
-        case PrimitiveType::Sphere: o.addSphereCollider(0.5f); break;
-        case PrimitiveType::Plane: o.addMeshCollider(false); break;
+        case PrimitiveType::Cube:
+            o.addBoxCollider();
+            break;
+        case PrimitiveType::Sphere:
+            o.addSphereCollider(0.5f);
+            break;
+        case PrimitiveType::Plane:
+            o.addMeshCollider(false);
+            break;
     }
     return o;
 }

@@ -21,8 +21,8 @@ std::unique_ptr<Window> Window::open(const Options& options) {
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<Window> w(new Window());
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
     if (!w->window_) throw std::runtime_error(std::string("no usable display: ") + SDL_GetError());
     w->context_ = SDL_GL_CreateContext(static_cast<SDL_Window*>(w->window_));
     if (!w->context_) throw std::runtime_error(std::string("no OpenGL ES 3.0: ") + SDL_GetError());
