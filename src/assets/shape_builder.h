@@ -37,7 +37,7 @@ struct CubeMeshes {
 };
 
 class ShapeBuilder {
-  public:
+public:
     /// Builds into `scene`, dressing objects in `looks`; both must outlive the builder.
     ShapeBuilder(Scene& scene, const ShapeLooks& looks) : scene_(scene), looks_(looks) {}
 
@@ -126,7 +126,7 @@ class ShapeBuilder {
     /// "lathe2d": the polar fan or ring.
     GameObject Make2dLathe(std::span<const Vec3> outer, float radius);
 
-  private:
+private:
     GameObject meshObject(std::string name, MeshPtr mesh, MaterialPtr material, bool ownMesh = true);
     GameObject atlasBox(MeshPtr mesh, ShaderKind shader);
     GameObject newzvc();
