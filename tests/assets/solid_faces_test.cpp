@@ -180,7 +180,7 @@ TEST(SolidFaces, IndicesInRangeNothingNaNAndEveryFacePointsOut) {
                     ASSERT_TRUE(insideClosed(*mesh, centroid - n * 1e-3f)) << "triangle " << i / 3;
                     break;
                 case Outward::TowardMinusZ:
-                    ASSERT_EQ(a.z, 0);
+                    ASSERT_TRUE(a.z == 0 && b.z == 0 && cc.z == 0) << "triangle " << i / 3;
                     ASSERT_LT(cross.z, 0) << "triangle " << i / 3;
                     break;
             }
