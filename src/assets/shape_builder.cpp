@@ -14,9 +14,6 @@ namespace mg {
 
 namespace {
 
-// The standard atlas tiles, always the first nine ids.
-enum StandardTile { tid_std, tid_white, tid_gray, tid_red, tid_redb1, tid_blue, tid_blueb1, tid_yellow };
-
 // The plus block's gold-brown.
 constexpr Color kPlusColor{93.0f / 128, 67.0f / 128, 0, 1};
 
@@ -40,15 +37,15 @@ GameObject ShapeBuilder::meshObject(std::string name, MeshPtr mesh, MaterialPtr 
 
 GameObject ShapeBuilder::atlasBox(MeshPtr mesh, ShaderKind shader) {
     auto material = std::make_shared<Material>(shader);
-    material->mainTexture = looks_.atlas;
-    material->bumpMap = looks_.natlas;
+    material->mainTexture = atlas_.atlas;
+    material->bumpMap = atlas_.natlas;
     GameObject o = meshObject("zvcube", std::move(mesh), std::move(material));
     o.renderer()->ownsMaterial = true;
     return o;
 }
 
 // A mesh object for the builders: "zvcube" with an empty mesh of its own, in the atlas material.
-GameObject ShapeBuilder::newzvc() { return meshObject("zvcube", std::make_shared<Mesh>(), looks_.material); }
+GameObject ShapeBuilder::newzvc() { return meshObject("zvcube", std::make_shared<Mesh>(), atlas_.material); }
 
 GameObject ShapeBuilder::standardCube(const MeshPtr& mesh) {
     if (!mesh) throw std::logic_error("the standard cube meshes are made once the atlas is packed");
@@ -61,12 +58,13 @@ void ShapeBuilder::makecubemeshes() {
     auto unitCube = [this](int face0, int others) {
         return cubemesh(1, 1, 1, face0, others, others, others, others, others);
     };
-    cubes.defaultcubemesh = unitCube(tid_std, tid_std);
-    cubes.redcubemesh = unitCube(tid_redb1, tid_red);
-    cubes.bluecubemesh = unitCube(tid_blueb1, tid_blue);
-    cubes.yellowcubemesh = unitCube(tid_yellow, tid_yellow);
-    cubes.whitecubemesh = unitCube(tid_white, tid_white);
-    cubes.graycubemesh = unitCube(tid_gray, tid_gray);
+    const StdMaterials& m = materials_;
+    cubes.defaultcubemesh = unitCube(m.tid_std, m.tid_std);
+    cubes.redcubemesh = unitCube(m.tid_redb1, m.tid_red);
+    cubes.bluecubemesh = unitCube(m.tid_blueb1, m.tid_blue);
+    cubes.yellowcubemesh = unitCube(m.tid_yellow, m.tid_yellow);
+    cubes.whitecubemesh = unitCube(m.tid_white, m.tid_white);
+    cubes.graycubemesh = unitCube(m.tid_gray, m.tid_gray);
 }
 
 GameObject ShapeBuilder::MakeZVCube(float x, float y, float z, int bottom, int top, int right, int back, int front,
@@ -84,9 +82,9 @@ GameObject ShapeBuilder::MakeZVCube(float s, int bottom, int top, int right, int
 
 GameObject ShapeBuilder::MakeZVCube(std::span<const Vec3> vectors, int bottom, int top, int right, int back, int front,
                                     int left, int rbottom, int rtop, int rright, int rback, int rfront, int rleft) {
-    MeshPtr mesh = boxmesh(GetVerticesVec(vectors), GetUVsMap2(looks_.rects, bottom, top, right, back, front, left,
+    MeshPtr mesh = boxmesh(GetVerticesVec(vectors), GetUVsMap2(atlas_.rects, bottom, top, right, back, front, left,
                                                                rbottom, rtop, rright, rback, rfront, rleft));
-    return atlasBox(std::move(mesh), ShaderKind::BumpedDiffuse);
+    return atlasBox(std::move(mesh), materials_.shader_textured_bumped);
 }
 
 GameObject ShapeBuilder::MakeZVCube(std::span<const Vec3> vectors) {
@@ -105,13 +103,13 @@ GameObject ShapeBuilder::MakeZVCube(std::span<const Vec2> vectors2, float thick,
         corners[i] = Vec3(P[i], -thick);
         corners[i + 4] = Vec3(P[i].x + b.x * extra, P[i].y + b.y * extra, thick);
     }
-    MeshPtr mesh = boxmesh(GetVerticesVec(corners), GetUVsMap2(looks_.rects, 0));
-    return atlasBox(std::move(mesh), ShaderKind::MobileDiffuse);
+    MeshPtr mesh = boxmesh(GetVerticesVec(corners), GetUVsMap2(atlas_.rects, 0));
+    return atlasBox(std::move(mesh), materials_.shader_textured);
 }
 
 GameObject ShapeBuilder::xcubegray() {
     GameObject o = standardCube(cubes.graycubemesh);
-    o.setSharedMaterial(looks_.material_gui1);
+    o.setSharedMaterial(materials_.material_gui1);
     return o;
 }
 GameObject ShapeBuilder::xcube() { return standardCube(cubes.defaultcubemesh); }
@@ -121,9 +119,9 @@ GameObject ShapeBuilder::xcubeblue() { return standardCube(cubes.bluecubemesh); 
 GameObject ShapeBuilder::xcubeyellow() { return standardCube(cubes.yellowcubemesh); }
 
 void ShapeBuilder::repaint(GameObject o, int anum, float ox, float oy) {
-    const Rect R = tileRect(looks_.rects, anum);
+    const Rect R = tileRect(atlas_.rects, anum);
     Mesh& mesh = ownMesh(o);
-    o.setSharedMaterial(looks_.material);
+    o.setSharedMaterial(atlas_.material);
     std::vector<Vec2> uv;
     uv.reserve(mesh.vertices().size());
     for (const Vec3& p : mesh.vertices())
@@ -133,13 +131,13 @@ void ShapeBuilder::repaint(GameObject o, int anum, float ox, float oy) {
 }
 
 GameObject ShapeBuilder::MakeCubeCut(float sizex, float sizey, float sizez, float slant) {
-    GameObject o = meshObject("cubecut", MakeCubeCutMesh(sizex, sizey, sizez, slant), looks_.material_gui0);
+    GameObject o = meshObject("cubecut", MakeCubeCutMesh(sizex, sizey, sizez, slant), materials_.material_gui0);
     o.renderer()->receiveShadows = false;
     return o;
 }
 
 GameObject ShapeBuilder::MakePlus(Vec2 a0, Vec2 a1, Vec2 b0, Vec2 b1, float lt, float lb) {
-    auto material = std::make_shared<Material>(ShaderKind::Standard);
+    auto material = std::make_shared<Material>(materials_.shader_standard);
     material->color = kPlusColor;
     GameObject o = meshObject("zvplus", MakePlusMesh(a0, a1, b0, b1, lt, lb), std::move(material));
     o.renderer()->ownsMaterial = true;
@@ -148,20 +146,20 @@ GameObject ShapeBuilder::MakePlus(Vec2 a0, Vec2 a1, Vec2 b0, Vec2 b1, float lt, 
 }
 
 GameObject ShapeBuilder::MakeSponge(Vec3 a0, Vec3 a1, int segs, bool dodouble) {
-    GameObject o =
-        meshObject("sponge" + std::to_string(segs), MakeSpongeMesh(a0, a1, segs, dodouble), looks_.material_textblack);
+    GameObject o = meshObject("sponge" + std::to_string(segs), MakeSpongeMesh(a0, a1, segs, dodouble),
+                              materials_.material_textblack);
     o.renderer()->receiveShadows = false;
     return o;
 }
 
 GameObject ShapeBuilder::MakeFence(float each, float eachskip, float w, float h) {
-    GameObject o = meshObject("fence", MakeFenceMesh(each, eachskip, w, h), looks_.material_gui0);
+    GameObject o = meshObject("fence", MakeFenceMesh(each, eachskip, w, h), materials_.material_gui0);
     o.renderer()->receiveShadows = false;
     return o;
 }
 
 GameObject ShapeBuilder::MakeLathe(std::span<const Vec2> v, int num, bool edgy, bool isz) {
-    GameObject o = meshObject("zvlathe", MakeLatheMesh(v, num, edgy, isz), looks_.material_gold);
+    GameObject o = meshObject("zvlathe", MakeLatheMesh(v, num, edgy, isz), materials_.material_gold);
     o.renderer()->castShadows = false;
     o.renderer()->receiveShadows = false;
     return o;
@@ -176,7 +174,7 @@ GameObject ShapeBuilder::MakeSlug(int segs) {
 }
 
 GameObject ShapeBuilder::MakeSlug(std::span<const Vec2> v) {
-    GameObject o = meshObject("zvslug", MakeSlugMesh(v), looks_.material_gold);
+    GameObject o = meshObject("zvslug", MakeSlugMesh(v), materials_.material_gold);
     o.renderer()->receiveShadows = false;
     return o;
 }
@@ -194,30 +192,30 @@ void ShapeBuilder::MakeSlugVert(std::span<Vec3> vertices, std::span<const Vec2> 
 
 MeshPtr ShapeBuilder::tilemesh(float x, float y, float z, int s0, int s1, int ss, int r0, int r1, int seg0, int seg1,
                                float rad0, float rad1) const {
-    return mg::tilemesh(looks_.rects, x, y, z, s0, s1, ss, r0, r1, seg0, seg1, rad0, rad1);
+    return mg::tilemesh(atlas_.rects, x, y, z, s0, s1, ss, r0, r1, seg0, seg1, rad0, rad1);
 }
 
 MeshPtr ShapeBuilder::cubemesh(float x, float y, float z, int s0, int s1, int s2, int s3, int s4, int s5, int r0,
                                int r1, int r2, int r3, int r4, int r5) const {
-    return mg::cubemesh(looks_.rects, x, y, z, s0, s1, s2, s3, s4, s5, r0, r1, r2, r3, r4, r5);
+    return mg::cubemesh(atlas_.rects, x, y, z, s0, s1, s2, s3, s4, s5, r0, r1, r2, r3, r4, r5);
 }
 
 GameObject ShapeBuilder::MakeRoundBorder(float width, float height, float thickness, float radius, int extrasegments) {
     GameObject o = meshObject("rounded", MakeRoundBorderMesh(width, height, thickness, radius, extrasegments),
-                              looks_.material_gui0, false);
+                              materials_.material_gui0, false);
     o.renderer()->receiveShadows = false;
     return o;
 }
 
 GameObject ShapeBuilder::MakeRoundBorderFilled(float width, float height, float radius, int extrasegments) {
     GameObject o = meshObject("roundedfill", MakeRoundBorderFilledMesh(width, height, radius, extrasegments),
-                              looks_.material_gui0, false);
+                              materials_.material_gui0, false);
     o.renderer()->receiveShadows = false;
     return o;
 }
 
 GameObject ShapeBuilder::Make2dLathe(std::span<const Vec3> outer, float radius) {
-    GameObject o = meshObject("lathe2d", Make2dLatheMesh(outer, radius), looks_.material_gui0, false);
+    GameObject o = meshObject("lathe2d", Make2dLatheMesh(outer, radius), materials_.material_gui0, false);
     o.renderer()->receiveShadows = false;
     return o;
 }

@@ -1,30 +1,19 @@
 // The object builders: each wraps a new mesh in a new active scene object at the origin, dressed in the running
-// game's atlas or standard materials. A game owns one ShapeBuilder; everything it returns belongs to the caller.
+// game's atlas or standard materials. A game owns one ShapeBuilder beside its atlas and materials, which it
+// rebuilds at every start; the builder reads them at each call. Everything it returns belongs to the caller.
 #pragma once
 
+#include "assets/standard_materials.h"
+#include "assets/texture_atlas.h"
 #include "engine/material.h"
 #include "engine/math.h"
 #include "engine/mesh.h"
 #include "engine/scene.h"
-#include "engine/texture.h"
 
 #include <span>
 #include <vector>
 
 namespace mg {
-
-/// What the builders dress their objects in, as fields of the game that owns them. The game rebuilds these at
-/// every start, so the builders hold references and read them at each call.
-struct ShapeLooks {
-    const std::vector<Rect>& rects;         ///< UV rectangle of each atlas tile id; empty until the atlas is packed
-    const TexturePtr& atlas;                ///< the packed colour atlas
-    const TexturePtr& natlas;               ///< its normal map
-    const MaterialPtr& material;            ///< the shared atlas material
-    const MaterialPtr& material_gui0;       ///< HUD colour: text, GUI shapes, chamfered box, fence
-    const MaterialPtr& material_gui1;       ///< panel noise, worn by the grey HUD cube
-    const MaterialPtr& material_gold;       ///< lathes and ribbons
-    const MaterialPtr& material_textblack;  ///< open boxes
-};
 
 /// The six standard unit cubes, rebuilt after each atlas. Only the grey one is handed out to be drawn.
 struct CubeMeshes {
@@ -38,8 +27,9 @@ struct CubeMeshes {
 
 class ShapeBuilder {
 public:
-    /// Builds into `scene`, dressing objects in `looks`; both must outlive the builder.
-    ShapeBuilder(Scene& scene, const ShapeLooks& looks) : scene_(scene), looks_(looks) {}
+    /// Builds into `scene` with the game's atlas and standard materials; all three must outlive the builder.
+    ShapeBuilder(Scene& scene, const TextureAtlas& atlas, const StdMaterials& materials)
+        : scene_(scene), atlas_(atlas), materials_(materials) {}
 
     /// Ribbons get side walls, end caps and a copy of their points at height 0.
     bool makesides = true;
@@ -133,7 +123,8 @@ private:
     GameObject standardCube(const MeshPtr& mesh);
 
     Scene& scene_;
-    ShapeLooks looks_;
+    const TextureAtlas& atlas_;
+    const StdMaterials& materials_;
 };
 
 }  // namespace mg

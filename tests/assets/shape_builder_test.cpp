@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace mg {
@@ -61,8 +62,8 @@ TEST(ShapeBuilder, BoxObjectsWearTheAtlasAndTheStandardCubesAreShared) {
     ShapeFixture f;
     GameObject box = f.build.MakeZVCube(2, 0, 1, 2, 3, 4, 5, 0, 0, 0, 0, 0, 0);
     EXPECT_EQ(box.sharedMaterial()->shader, ShaderKind::BumpedDiffuse);
-    EXPECT_EQ(box.sharedMaterial()->mainTexture, f.atlas);
-    EXPECT_EQ(box.sharedMaterial()->bumpMap, f.natlas);
+    EXPECT_EQ(box.sharedMaterial()->mainTexture, f.atlas.atlas);
+    EXPECT_EQ(box.sharedMaterial()->bumpMap, f.atlas.natlas);
     EXPECT_EQ(box.sharedMesh()->bounds().size(), Vec3(2));
     const std::vector<Vec2> outline = {{0.5f, 0.5f}, {-0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
     GameObject slab = f.build.MakeZVCube(outline, 0.1f, 0);
@@ -159,6 +160,73 @@ TEST(MeshEdits, RepaintMapsFromAboveOrInThePlane) {
     const auto& v = panel.sharedMesh()->vertices();
     const auto& uv = panel.sharedMesh()->uv();
     for (size_t i = 0; i < v.size(); ++i) EXPECT_EQ(uv[i], Vec2(v[i].x + 0.5f, v[i].y + 0.5f));
+}
+
+}  // namespace
+}  // namespace mg
+
+namespace mg {
+namespace {
+
+// Packs the atlas's pictures padded and side by side in one row, as the engine's packer would in its own way.
+void packInARow(TextureAtlas& atlas) {
+    std::vector<TexturePtr> padded = atlas.atlaslist;
+    int width = 0, height = 0;
+    for (TexturePtr& t : padded) {
+        TextureAtlas::fixtexture(t, TextureAtlas::kPadding, TextureAtlas::kPadding);
+        width += t->width();
+        height = std::max(height, t->height());
+    }
+    PackedAtlas packed{std::make_shared<Texture>(width, height), {}};
+    int x0 = 0;
+    for (const TexturePtr& t : padded) {
+        for (int y = 0; y < t->height(); ++y)
+            for (int x = 0; x < t->width(); ++x) packed.texture->setPixel(x0 + x, y, t->pixel(x, y));
+        packed.rects.push_back({float(x0) / width, 0, float(t->width()) / width, float(t->height()) / height});
+        x0 += t->width();
+    }
+    atlas.takepacked(std::move(packed), ShaderKind::BumpedDiffuse);
+}
+
+TEST(ShapeBuilder, BuildsOnTheRealStandardLook) {
+    // A game start: the standard materials and tiles, a game tile of its own, the atlas, then the cube meshes.
+    Scene scene;
+    EngineRandom random{5};
+    TextureAtlas atlas;
+    StdMaterials materials{random};
+    ShapeBuilder build{scene, atlas, materials};
+    materials.makeStdMaterials(atlas, ThemeColors{});
+    const int own = atlas.addatlas(std::vector<Color32>(16 * 16, {9, 9, 9, 0}), 16, 16);
+    packInARow(atlas);
+    build.makecubemeshes();
+    const MeshPtr tile =
+        build.tilemesh(1, 1, 0.45f, materials.tid_std, own, materials.tid_gray, 0, 0, 7, 0, 0.25f, 0.1f);
+    ASSERT_EQ(own, 9);
+
+    // The red cube's face 0 shows the raised red tile, its other faces plain red, all inside their rectangles.
+    const auto& uv = build.cubes.redcubemesh->uv();
+    const Rect redb1 = atlas.rect(materials.tid_redb1), red = atlas.rect(materials.tid_red);
+    EXPECT_EQ(uv[2], Vec2(redb1.x, redb1.y));
+    EXPECT_EQ(uv[4], Vec2(red.x, red.y));
+    // The tile's top cap maps into the game's own tile.
+    const Rect mine = atlas.rect(own);
+    EXPECT_NEAR(glm::distance(tile->uv()[1], Vec2(mine.x + mine.width / 2, mine.y + mine.height / 2)), 0, 1e-6);
+
+    GameObject gray = build.xcubegray();
+    EXPECT_EQ(gray.sharedMaterial(), materials.material_gui1);
+    GameObject box = build.MakeZVCube(1, 1, 1, 0, 1, 2, 3, 4, 5, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(box.sharedMaterial()->mainTexture, atlas.atlas);
+    EXPECT_EQ(box.sharedMaterial()->bumpMap, atlas.natlas);
+    EXPECT_NE(box.sharedMaterial(), atlas.material);
+    EXPECT_EQ(build.xcube().sharedMaterial(), atlas.material);
+    EXPECT_EQ(build.MakeSponge({0, 0, 0}, {1, 1, 1}, 1, false).sharedMaterial(), materials.material_textblack);
+    EXPECT_THROW(build.MakeZVCube(1, 1, 1, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0), std::out_of_range);
+
+    // A second game start rebuilds the atlas in place; the builder sees the new rectangles.
+    atlas.clear();
+    materials.makeStdMaterials(atlas, ThemeColors{});
+    packInARow(atlas);
+    EXPECT_THROW(build.MakeZVCube(1, 1, 1, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0), std::out_of_range);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A scene and an object builder dressed in stand-in materials, over a 3 x 3 grid of atlas tiles.
+// A scene and an object builder over a stand-in atlas of a 3 x 3 grid of tiles and stand-in standard materials.
 #pragma once
 
 #include "assets/shape_builder.h"
@@ -15,15 +15,26 @@ inline std::vector<Rect> gridRects() {
 }
 
 struct ShapeFixture {
+    ShapeFixture() {
+        atlas.rects = gridRects();
+        atlas.atlas = std::make_shared<Texture>(4, 4);
+        atlas.natlas = std::make_shared<Texture>(4, 4);
+        atlas.material = std::make_shared<Material>(ShaderKind::BumpedDiffuse);
+        materials.material_gui0 = std::make_shared<Material>(ShaderKind::ParticlesAlphaBlended);
+        materials.material_gui1 = std::make_shared<Material>(ShaderKind::ParticlesAlphaBlended);
+        materials.material_gold = std::make_shared<Material>(ShaderKind::BumpedSpecular);
+        materials.material_textblack = std::make_shared<Material>(ShaderKind::MobileDiffuse);
+    }
+
     Scene scene;
-    std::vector<Rect> rects = gridRects();
-    TexturePtr atlas = std::make_shared<Texture>(4, 4), natlas = std::make_shared<Texture>(4, 4);
-    MaterialPtr material = std::make_shared<Material>(ShaderKind::BumpedDiffuse);
-    MaterialPtr gui0 = std::make_shared<Material>(ShaderKind::ParticlesAlphaBlended);
-    MaterialPtr gui1 = std::make_shared<Material>(ShaderKind::ParticlesAlphaBlended);
-    MaterialPtr gold = std::make_shared<Material>(ShaderKind::BumpedSpecular);
-    MaterialPtr textblack = std::make_shared<Material>(ShaderKind::MobileDiffuse);
-    ShapeBuilder build{scene, {rects, atlas, natlas, material, gui0, gui1, gold, textblack}};
+    EngineRandom random;
+    TextureAtlas atlas;
+    StdMaterials materials{random};
+    ShapeBuilder build{scene, atlas, materials};
+    // Short names for the tests.
+    const std::vector<Rect>& rects = atlas.rects;
+    const MaterialPtr &material = atlas.material, &gui0 = materials.material_gui0, &gui1 = materials.material_gui1,
+                      &gold = materials.material_gold, &textblack = materials.material_textblack;
 };
 
 }  // namespace mg
