@@ -1,0 +1,185 @@
+#include "engine/gpu_resources.h"
+
+#include "engine/renderer_shaders.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace mg {
+
+MeshGpu::~MeshGpu() {
+    if (context.expired()) return;
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+}
+
+TextureGpu::~TextureGpu() {
+    if (!context.expired()) glDeleteTextures(1, &texture);
+}
+
+RenderTargetGpu::~RenderTargetGpu() {
+    if (context.expired()) return;
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &colour);
+    glDeleteRenderbuffers(1, &depth);
+}
+
+namespace {
+
+void uploadMesh(const Mesh& mesh, MeshGpu& gpu) {
+    const auto& v = mesh.vertices();
+    size_t n = v.size();
+    bool normals = mesh.normals().size() == n, uvs = mesh.uv().size() == n, tangents = mesh.tangents().size() == n;
+    std::vector<float> data(n * kFloatsPerVertex);
+    Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (size_t i = 0; i < n; ++i) {
+        float* d = &data[i * kFloatsPerVertex];
+        Vec3 nrm = normals ? mesh.normals()[i] : Vec3(0, 0, -1);  // a mesh without normals faces -z
+        Vec2 uv = uvs ? mesh.uv()[i] : Vec2(0);                   // and without UVs samples (0, 0)
+        Vec4 t = tangents ? mesh.tangents()[i] : Vec4(1, 0, 0, 1);
+        float values[kFloatsPerVertex] = {v[i].x, v[i].y, v[i].z, nrm.x, nrm.y, nrm.z, uv.x, uv.y, t.x, t.y, t.z, t.w};
+        std::copy(values, values + kFloatsPerVertex, d);
+        lo = glm::min(lo, v[i]);
+        hi = glm::max(hi, v[i]);
+    }
+    gpu.bounds = n ? Bounds::fromMinMax(lo, hi) : Bounds{};
+    gpu.hasTangents = tangents && n > 0;
+
+    // Triangles that point outside the vertices, or cover no area, are dropped here once.
+    std::vector<uint32_t> indices;
+    const auto& tri = mesh.triangles();
+    indices.reserve(tri.size());
+    for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+        int a = tri[i], b = tri[i + 1], c = tri[i + 2];
+        if (a < 0 || b < 0 || c < 0 || size_t(a) >= n || size_t(b) >= n || size_t(c) >= n) continue;
+        Vec3 cross = glm::cross(v[b] - v[a], v[c] - v[a]);
+        if (glm::dot(cross, cross) == 0) continue;
+        indices.insert(indices.end(), {uint32_t(a), uint32_t(b), uint32_t(c)});
+    }
+    gpu.indexCount = GLsizei(indices.size());
+
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ibo);
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    if (n <= 65536) {
+        std::vector<uint16_t> small(indices.begin(), indices.end());
+        gpu.indexType = GL_UNSIGNED_SHORT;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(small.size() * 2), small.data(), GL_STATIC_DRAW);
+    } else {
+        gpu.indexType = GL_UNSIGNED_INT;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
+    }
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    auto attribute = [&](GLuint slot, GLint size, int offset) {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(uintptr_t(offset * sizeof(float))));
+    };
+    attribute(kAttribPosition, 3, 0);
+    attribute(kAttribNormal, 3, 3);
+    attribute(kAttribUV, 2, 6);
+    attribute(kAttribTangent, 4, 8);
+    glBindVertexArray(0);
+}
+
+void applySampling(const Texture& t, TextureGpu& gpu) {
+    bool mip = t.mipmaps;
+    GLint mag = t.filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    GLint min = mag;
+    if (mip) min = t.filter == FilterMode::Point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST;
+    GLint wrap = t.wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    gpu.filter = t.filter;
+    gpu.wrap = t.wrap;
+    gpu.mipmaps = t.mipmaps;
+}
+
+}  // namespace
+
+MeshGpu& meshOnGpu(Mesh& mesh, const ContextToken& context) {
+    auto* gpu = dynamic_cast<MeshGpu*>(mesh.gpu.get());
+    if (!gpu || gpu->context.lock() != context) {
+        auto fresh = std::make_unique<MeshGpu>();
+        fresh->context = context;
+        gpu = fresh.get();
+        mesh.gpu.reset(std::move(fresh));
+    }
+    if (gpu->uploadedVersion != mesh.version()) {
+        uploadMesh(mesh, *gpu);
+        gpu->uploadedVersion = mesh.version();
+    }
+    return *gpu;
+}
+
+TextureGpu* textureOnGpu(Texture& t, const ContextToken& context) {
+    if (t.width() == 0 || t.height() == 0) return nullptr;
+    auto* gpu = dynamic_cast<TextureGpu*>(t.gpu.get());
+    if (!gpu || gpu->context.lock() != context) {
+        auto fresh = std::make_unique<TextureGpu>();
+        fresh->context = context;
+        glGenTextures(1, &fresh->texture);
+        gpu = fresh.get();
+        t.gpu.reset(std::move(fresh));
+    }
+    if (gpu->uploadedVersion != t.version()) {
+        const auto& px = t.pixels();
+        gpu->solid = std::all_of(px.begin(), px.end(), [&](Color32 c) { return c == px[0]; });
+        gpu->solidColour = px[0];
+        glBindTexture(GL_TEXTURE_2D, gpu->texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        applySampling(t, *gpu);
+        gpu->uploadedVersion = t.version();
+    } else if (gpu->filter != t.filter || gpu->wrap != t.wrap || gpu->mipmaps != t.mipmaps) {
+        glBindTexture(GL_TEXTURE_2D, gpu->texture);
+        if (t.mipmaps && !gpu->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        applySampling(t, *gpu);
+    }
+    return gpu;
+}
+
+RenderTargetGpu& targetOnGpu(RenderTexture& rt, const ContextToken& context) {
+    auto* gpu = dynamic_cast<RenderTargetGpu*>(rt.gpu.get());
+    if (gpu && gpu->context.lock() == context) return *gpu;
+    auto fresh = std::make_unique<RenderTargetGpu>();
+    fresh->context = context;
+    int w = std::max(1, rt.width()), h = std::max(1, rt.height());
+    glGenTextures(1, &fresh->colour);
+    glBindTexture(GL_TEXTURE_2D, fresh->colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &fresh->depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, fresh->depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, rt.depthBits() > 16 ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16, w, h);
+    glGenFramebuffers(1, &fresh->framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, fresh->framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fresh->colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, rt.depthBits() > 16 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                              GL_RENDERBUFFER, fresh->depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error("render texture of " + std::to_string(w) + " x " + std::to_string(h) +
+                                 " is not a complete framebuffer");
+    RenderTargetGpu& out = *fresh;
+    rt.gpu.reset(std::move(fresh));
+    return out;
+}
+
+}  // namespace mg

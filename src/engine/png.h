@@ -1,0 +1,15 @@
+// PNG files of pixel arrays, for screenshots and test pictures.
+#pragma once
+
+#include "engine/math.h"
+
+#include <string>
+#include <vector>
+
+namespace mg {
+
+/// Writes w x h pixels, given bottom row first, as a PNG with the top row first; throws std::runtime_error with the
+/// path when the file cannot be written or the array has the wrong size.
+void writePng(const std::string& path, int width, int height, const std::vector<Color32>& pixels);
+
+}  // namespace mg

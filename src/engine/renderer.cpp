@@ -1,0 +1,573 @@
+#include "engine/renderer.h"
+
+#include "engine/gpu_resources.h"
+#include "engine/renderer_shaders.h"
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace mg {
+
+namespace {
+
+// The shader's own render queue: opaque objects at 2000, blended ones at 3000.
+constexpr int kOpaqueQueue = 2000;
+constexpr int kBlendedQueue = 3000;
+
+const Mat4 kFlipZ = glm::scale(Mat4(1), Vec3(1, 1, -1));  // the scene's left-handed view to OpenGL's
+
+bool isLit(ShaderKind k) {
+    return k == ShaderKind::Standard || k == ShaderKind::MobileDiffuse || k == ShaderKind::BumpedDiffuse ||
+           k == ShaderKind::BumpedSpecular;
+}
+
+// ---- frame records ----
+
+// An object that may be drawn this frame.
+struct Renderable {
+    GameObject object;
+    const MeshRenderer* renderer;
+    Material* material;
+    MeshGpu* mesh;
+    Mat4 world;
+    bool underCamera;  ///< some ancestor carries a camera: drawn from camera-relative transforms
+    int queue;
+};
+
+// One object drawn by one camera.
+struct DrawItem {
+    const Renderable* source;
+    Mat4 modelView;
+    float depth;  ///< view depth of the bounds' centre
+    bool mirrored;
+};
+
+// The directional light as this frame sees it.
+struct FrameLight {
+    bool present = false;
+    Vec3 forward{0, 0, 1};  ///< world direction in which the light shines
+    Quat rotation{1, 0, 0, 0};
+    Vec3 colour{0};
+    bool shadows = false;
+    float shadowStrength = 1;
+};
+
+std::array<Vec3, 8> corners(const Bounds& b) {
+    std::array<Vec3, 8> c;
+    for (int i = 0; i < 8; ++i) c[i] = b.center + b.extents * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+    return c;
+}
+
+// Whether the box, seen through the matrix, lies wholly outside one side of the clip volume.
+bool outsideClip(const Mat4& mvp, const Bounds& b) {
+    int outside[6] = {};
+    for (const Vec3& p : corners(b)) {
+        Vec4 c = mvp * Vec4(p, 1);
+        outside[0] += c.x < -c.w;
+        outside[1] += c.x > c.w;
+        outside[2] += c.y < -c.w;
+        outside[3] += c.y > c.w;
+        outside[4] += c.z < -c.w;
+        outside[5] += c.z > c.w;
+    }
+    for (int n : outside)
+        if (n == 8) return true;
+    return false;
+}
+
+// The object's transform relative to an ancestor's full transform: the product of the locals below it.
+Mat4 chainBelow(GameObject o, GameObject ancestor) {
+    Mat4 m(1);
+    for (GameObject g = o; g && !(g == ancestor); g = g.parent())
+        m = trs(g.localPosition(), g.localRotation(), g.localScale()) * m;
+    return m;
+}
+
+// The model-view of an object that hangs under a camera, built from the transforms below the nearest common
+// ancestor of object and camera, so that a HUD far from the origin keeps every bit of its precision.
+// Returns false when object and camera share no ancestor.
+bool relativeModelView(GameObject object, GameObject camera, Mat4& out) {
+    std::vector<GameObject> cameraLine;
+    for (GameObject g = camera; g; g = g.parent()) cameraLine.push_back(g);
+    GameObject common = object;
+    while (common && std::find(cameraLine.begin(), cameraLine.end(), common) == cameraLine.end())
+        common = common.parent();
+    if (!common) return false;
+    Mat4 objectRel = chainBelow(object, common);
+    // The camera's unscaled frame relative to the common ancestor: rotation and position of the chain, and every
+    // scale divided out (the view ignores scale), measured on the precise rotation-scale part of the world matrix.
+    Mat4 cameraRel = common == camera ? Mat4(1)
+                                      : chainBelow(camera.parent(), common) *
+                                            trs(camera.localPosition(), camera.localRotation(), Vec3(1));
+    glm::mat3 worldBasis = glm::mat3(common.localToWorld()) * glm::mat3(cameraRel);
+    for (int i = 0; i < 3; ++i) {
+        float len = glm::length(worldBasis[i]);
+        cameraRel[i] *= len > 0 ? 1.0f / len : 1.0f;
+    }
+    out = kFlipZ * glm::inverse(cameraRel) * objectRel;
+    return true;
+}
+
+bool hasCameraAncestor(GameObject o) {
+    for (GameObject g = o.parent(); g; g = g.parent())
+        if (g.camera()) return true;
+    return false;
+}
+
+}  // namespace
+
+// ---- the renderer ----
+
+struct Renderer::Impl {
+    ContextToken context = std::make_shared<int>(0);
+    std::array<Program, ShaderVariant::kCount> programs;
+    GLuint shadowProgram = 0;
+    GLint shadowMVP = -1;
+    GLuint shadowFramebuffer = 0, shadowTexture = 0;
+    RenderStats stats;
+    int lastWindowWidth = 0, lastWindowHeight = 0;
+
+    std::vector<Renderable> renderables;
+    std::vector<DrawItem> opaque, blended;
+    FrameLight light;
+
+    Impl() {
+        for (const ShaderVariant& v : allVariants()) programs[v.index()] = buildProgram(v);
+        shadowProgram = buildShadowProgram();
+        shadowMVP = glGetUniformLocation(shadowProgram, "uLightMVP");
+        glUseProgram(0);
+    }
+
+    ~Impl() {
+        for (Program& p : programs)
+            if (p.id) glDeleteProgram(p.id);
+        glDeleteProgram(shadowProgram);
+        if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
+        if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+    }
+
+    void ensureShadowMap() {
+        if (shadowFramebuffer) return;
+        glGenTextures(1, &shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);  // hard shadows: one comparison
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+    }
+
+    // -- the frame --
+
+    void collect(Scene& scene) {
+        renderables.clear();
+        light = {};
+        scene.forEach([&](GameObject o) {
+            if (!light.present) {
+                if (const Light* l = o.light(); l && l->enabled && o.activeInHierarchy()) {
+                    light.present = true;
+                    light.rotation = o.rotation();
+                    light.forward = o.forward();
+                    light.colour = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+                    light.shadows = l->shadows != LightShadows::None;
+                    light.shadowStrength = glm::clamp(l->shadowStrength, 0.0f, 1.0f);
+                }
+            }
+            MeshRenderer* r = o.renderer();
+            if (!r || !r->enabled || !r->mesh || !r->material || !o.activeInHierarchy()) return;
+            MeshGpu* gpu = &meshOnGpu(*r->mesh, context);
+            if (gpu->indexCount == 0) return;
+            const Material& m = *r->material;
+            int queue = m.renderQueue >= 0 ? m.renderQueue : isBlended(m.shader) ? kBlendedQueue : kOpaqueQueue;
+            renderables.push_back({o, r, r->material.get(), gpu, o.localToWorld(), hasCameraAncestor(o), queue});
+        });
+    }
+
+    void clearWindow(const Scene& scene) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, scene.screenWidth, scene.screenHeight);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        lastWindowWidth = scene.screenWidth;
+        lastWindowHeight = scene.screenHeight;
+    }
+
+    // Fills the draw lists of one camera: culled, then sorted.
+    void gather(const Scene& scene, GameObject camera, const Mat4& view, const Mat4& projection) {
+        opaque.clear();
+        blended.clear();
+        const Camera& cam = *camera.camera();
+        const RenderSettings& rs = scene.renderSettings;
+        // Fog swallows an object beyond its end only where what lies behind is the fog colour itself.
+        Color bg = cam.backgroundColor;
+        bool fogHides = rs.fog && (cam.clearFlags == ClearFlags::Skybox || cam.clearFlags == ClearFlags::SolidColor) &&
+                        std::fabs(bg.r - rs.fogColor.r) < 0.5f / 255 && std::fabs(bg.g - rs.fogColor.g) < 0.5f / 255 &&
+                        std::fabs(bg.b - rs.fogColor.b) < 0.5f / 255;
+        bool projectionMirrors = glm::determinant(projection) > 0;
+        for (const Renderable& r : renderables) {
+            int layer = r.object.layer();
+            if (layer < 0 || layer > 31 || !((cam.cullingMask >> layer) & 1u)) continue;
+            Mat4 mv;
+            if (!r.underCamera || !relativeModelView(r.object, camera, mv)) mv = view * r.world;
+            float det = glm::determinant(glm::mat3(mv));
+            if (det == 0 || !std::isfinite(det)) continue;  // a zero scale draws nothing
+            const Bounds& b = r.mesh->bounds;
+            if (outsideClip(projection * mv, b)) {
+                ++stats.objectsCulled;
+                continue;
+            }
+            if (fogHides) {
+                float nearest = std::numeric_limits<float>::max();
+                for (const Vec3& p : corners(b)) nearest = std::min(nearest, -(mv * Vec4(p, 1)).z);
+                if (nearest > rs.fogEndDistance) {
+                    ++stats.objectsCulled;
+                    continue;
+                }
+            }
+            float depth = -(mv * Vec4(b.center, 1)).z;
+            // The view flip is a mirror, so an unmirrored object has a negative determinant here; so does every
+            // ordinary projection, and a custom one that mirrors the picture turns the winding over once more.
+            DrawItem item{&r, mv, depth, (det > 0) != projectionMirrors};
+            (r.queue >= kBlendedQueue ? blended : opaque).push_back(item);
+        }
+        std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.source->queue != b.source->queue) return a.source->queue < b.source->queue;
+            return a.depth < b.depth;  // front to back, so hidden pixels are never shaded
+        });
+        std::stable_sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.source->queue != b.source->queue) return a.source->queue < b.source->queue;
+            return a.depth > b.depth;  // back to front by view depth
+        });
+    }
+
+    // Renders the shadow casters into the shadow map and returns the matrix from the camera's view space to the
+    // map's [0, 1] coordinates; false when there is nothing to shadow.
+    bool shadowPass(GameObject camera, const Mat4& view, const Mat4& projection, Mat4& viewToShadow) {
+        if (!light.present || !light.shadows) return false;
+        const Camera& cam = *camera.camera();
+        Mat4 lightView = kFlipZ * glm::inverse(trs(camera.position(), light.rotation, Vec3(1)));
+        const float big = std::numeric_limits<float>::max();
+        Vec3 lo(big), hi(-big);
+        for (const DrawItem& d : opaque) {
+            const Renderable& r = *d.source;
+            if (!r.renderer->receiveShadows || !isLit(r.material->shader)) continue;
+            Mat4 m = lightView * r.world;
+            for (const Vec3& p : corners(r.mesh->bounds)) {
+                Vec3 q = Vec3(m * Vec4(p, 1));
+                lo = glm::min(lo, q);
+                hi = glm::max(hi, q);
+            }
+        }
+        if (lo.x > hi.x) return false;
+        // Keep to the part of the camera's view within the shadow distance.
+        float reach = std::min(cam.farClipPlane, kShadowDistance);
+        Vec4 clipFar = projection * Vec4(0, 0, -reach, 1);
+        float ndcFar = clipFar.w != 0 ? glm::clamp(clipFar.z / clipFar.w, -1.0f, 1.0f) : 1.0f;
+        Mat4 ndcToLight = lightView * glm::inverse(projection * view);
+        Vec3 flo(big), fhi(-big);
+        for (int i = 0; i < 8; ++i) {
+            Vec4 p = ndcToLight * Vec4(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? ndcFar : -1, 1);
+            Vec3 q = Vec3(p) / p.w;
+            flo = glm::min(flo, q);
+            fhi = glm::max(fhi, q);
+        }
+        lo = Vec3(glm::max(Vec2(lo), Vec2(flo)), lo.z);
+        hi = Vec3(glm::min(Vec2(hi), Vec2(fhi)), hi.z);
+        if (lo.x >= hi.x || lo.y >= hi.y) return false;
+
+        // Casters anywhere towards the light may throw shadows into the box.
+        std::vector<std::pair<const Renderable*, Mat4>> casters;
+        for (const Renderable& r : renderables) {
+            int layer = r.object.layer();
+            if (!r.renderer->castShadows || !isLit(r.material->shader) || r.queue >= kBlendedQueue) continue;
+            if (layer < 0 || layer > 31 || !((cam.cullingMask >> layer) & 1u)) continue;
+            if (glm::determinant(glm::mat3(r.world)) == 0) continue;
+            Mat4 m = lightView * r.world;
+            Vec3 clo(big), chi(-big);
+            for (const Vec3& p : corners(r.mesh->bounds)) {
+                Vec3 q = Vec3(m * Vec4(p, 1));
+                clo = glm::min(clo, q);
+                chi = glm::max(chi, q);
+            }
+            if (chi.x < lo.x || clo.x > hi.x || chi.y < lo.y || clo.y > hi.y) continue;
+            if (chi.z < lo.z) continue;  // wholly beyond the receivers, seen from the light
+            hi.z = std::max(hi.z, chi.z);
+            casters.push_back({&r, m});
+        }
+        if (casters.empty()) return false;
+        float margin = 0.01f * (hi.z - lo.z) + 0.01f;
+        Mat4 lightProjection = glm::ortho(lo.x, hi.x, lo.y, hi.y, -hi.z - margin, -lo.z + margin);
+
+        ensureShadowMap();
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);  // thin casters such as planes throw shadows from both sides
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, 4.0f);
+        glUseProgram(shadowProgram);
+        for (auto& [r, m] : casters) {
+            Mat4 mvp = lightProjection * m;
+            glUniformMatrix4fv(shadowMVP, 1, GL_FALSE, glm::value_ptr(mvp));
+            glBindVertexArray(r->mesh->vao);
+            glDrawElements(GL_TRIANGLES, r->mesh->indexCount, r->mesh->indexType, nullptr);
+            ++stats.drawCalls;
+            stats.triangles += r->mesh->indexCount / 3;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        Mat4 toUnit = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
+        viewToShadow = toUnit * lightProjection * lightView * glm::inverse(view);
+        return true;
+    }
+
+    // The GL state of a material's shader.
+    static void applyState(ShaderKind kind, bool opaqueState, bool mirrored) {
+        if (opaqueState) {
+            glDisable(GL_BLEND);
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_TRUE);
+            return;
+        }
+        glEnable(GL_BLEND);
+        glDisable(GL_CULL_FACE);  // two-sided
+        glDepthMask(GL_FALSE);
+        if (kind == ShaderKind::GuiText)
+            glDisable(GL_DEPTH_TEST);
+        else {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+        }
+        // The window's alpha stays as it is: the colour is blended, the alpha channel kept.
+        switch (kind) {
+            case ShaderKind::ParticlesAdditive:
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                break;
+            case ShaderKind::ParticlesMultiply:
+                glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
+                break;
+            default:
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+                break;
+        }
+    }
+
+    void draw(const Scene& scene, const DrawItem& d, const Mat4& view, const Mat4& projection, bool shadowReady,
+              const Mat4& viewToShadow) {
+        const Renderable& r = *d.source;
+        const Material& m = *r.material;
+        ShaderKind kind = m.shader;
+        bool lit = isLit(kind);
+        bool blendedShader = isBlended(kind);
+
+        Vec4 tint = m.color.vec();
+        TextureGpu* main = m.mainTexture ? textureOnGpu(*m.mainTexture, context) : nullptr;
+        if (main && main->solid) {
+            Color32 c = main->solidColour;
+            tint *= Vec4(c.r, c.g, c.b, c.a) / 255.0f;
+            main = nullptr;  // one colour: nothing to sample
+        }
+        TextureGpu* bump = nullptr;
+        if ((kind == ShaderKind::BumpedDiffuse || kind == ShaderKind::BumpedSpecular) && m.bumpMap &&
+            r.mesh->hasTangents) {
+            bump = textureOnGpu(*m.bumpMap, context);
+            // A flat normal map bumps nothing.
+            if (bump && bump->solid && std::abs(bump->solidColour.r - 128) <= 1 &&
+                std::abs(bump->solidColour.g - 128) <= 1)
+                bump = nullptr;
+        }
+        ShaderVariant v;
+        v.lit = lit;
+        v.textured = main != nullptr;
+        if (lit) {
+            v.bumped = bump != nullptr;
+            v.specular = kind == ShaderKind::BumpedSpecular;
+            v.shadowed = shadowReady && r.renderer->receiveShadows;
+            v.opaque = true;
+        } else if (!blendedShader) {
+            v.opaque = true;
+        } else {
+            v.multiply = kind == ShaderKind::ParticlesMultiply;
+        }
+        const Program& p = programs[v.index()];
+        glUseProgram(p.id);
+        applyState(kind, !blendedShader, d.mirrored);
+
+        glUniformMatrix4fv(p.modelView, 1, GL_FALSE, glm::value_ptr(d.modelView));
+        glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(projection));
+        glUniform4f(p.textureST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                    m.mainTextureOffset.y);
+        glUniform4fv(p.color, 1, glm::value_ptr(tint));
+        if (main) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, main->texture);
+        }
+        const RenderSettings& rs = scene.renderSettings;
+        if (lit) {
+            glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d.modelView));
+            glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            Vec3 ambient = Vec3(rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b) * rs.ambientIntensity;
+            glUniform3fv(p.ambient, 1, glm::value_ptr(ambient));
+            Vec3 toLight = normalizeSafe(glm::mat3(view) * -light.forward);
+            Vec3 colour = light.present ? light.colour : Vec3(0);
+            glUniform3fv(p.toLight, 1, glm::value_ptr(toLight));
+            glUniform3fv(p.lightColor, 1, glm::value_ptr(colour));
+            if (v.specular) glUniform1f(p.shininess, glm::clamp(m.shininess, 0.03f, 1.0f));
+            if (bump) {
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, bump->texture);
+            }
+            if (v.shadowed) {
+                glUniformMatrix4fv(p.viewToShadow, 1, GL_FALSE, glm::value_ptr(viewToShadow));
+                glUniform1f(p.shadowStrength, light.shadowStrength);
+                glActiveTexture(GL_TEXTURE2);
+                glBindTexture(GL_TEXTURE_2D, shadowTexture);
+            }
+        }
+        // Fog fades towards its colour; added light fades to nothing and multiplied shade to white.
+        Vec3 fogColour(rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+        if (kind == ShaderKind::ParticlesAdditive) fogColour = Vec3(0);
+        if (kind == ShaderKind::ParticlesMultiply) fogColour = Vec3(1);
+        bool fog = rs.fog && kind != ShaderKind::GuiText;
+        float range = rs.fogEndDistance - rs.fogStartDistance;
+        glUniform3fv(p.fogColor, 1, glm::value_ptr(fogColour));
+        if (fog)
+            glUniform2f(p.fog, rs.fogEndDistance, range > 0 ? 1.0f / range : 1e30f);
+        else
+            glUniform2f(p.fog, 1e30f, 1.0f);
+
+        glBindVertexArray(r.mesh->vao);
+        glDrawElements(GL_TRIANGLES, r.mesh->indexCount, r.mesh->indexType, nullptr);
+        ++stats.drawCalls;
+        stats.triangles += r.mesh->indexCount / 3;
+    }
+
+    void drawCamera(Scene& scene, GameObject camera, RenderTexture* target) {
+        const Camera& cam = *camera.camera();
+        int targetW = scene.screenWidth, targetH = scene.screenHeight;
+        GLuint framebuffer = 0;
+        if (target) {
+            framebuffer = targetOnGpu(*target, context).framebuffer;
+            targetW = target->width();
+            targetH = target->height();
+        }
+        // The pixel rectangle, measured on the target the camera is drawn into.
+        Rect rect = cam.pixelRect ? *cam.pixelRect : Rect{0, 0, float(targetW), float(targetH)};
+        Mat4 view = scene.viewMatrix(camera);
+        Mat4 projection = scene.projectionMatrix(camera);
+        if (target && !cam.pixelRect && !cam.customProjection && cam.targetTexture.get() != target) {
+            float aspect = targetH > 0 ? float(targetW) / float(targetH) : 1.0f;
+            projection =
+                cam.orthographic
+                    ? glm::ortho(-cam.orthographicSize * aspect, cam.orthographicSize * aspect, -cam.orthographicSize,
+                                 cam.orthographicSize, cam.nearClipPlane, cam.farClipPlane)
+                    : glm::perspective(cam.fieldOfView * kDegToRad, aspect, cam.nearClipPlane, cam.farClipPlane);
+        }
+
+        gather(scene, camera, view, projection);
+        Mat4 viewToShadow(1);
+        bool shadowReady = shadowPass(camera, view, projection, viewToShadow);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        int x = int(std::lround(rect.x)), y = int(std::lround(rect.y));
+        int w = int(std::lround(rect.width)), h = int(std::lround(rect.height));
+        glViewport(x, y, std::max(w, 0), std::max(h, 0));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, std::max(w, 0), std::max(h, 0));
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        if (cam.clearFlags == ClearFlags::Skybox || cam.clearFlags == ClearFlags::SolidColor) {
+            const Color& c = cam.backgroundColor;
+            glClearColor(c.r, c.g, c.b, target ? c.a : 1.0f);  // the window itself stays opaque
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (cam.clearFlags == ClearFlags::Depth) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        if (w > 0 && h > 0) {
+            for (const DrawItem& d : opaque) draw(scene, d, view, projection, shadowReady, viewToShadow);
+            for (const DrawItem& d : blended) draw(scene, d, view, projection, shadowReady, viewToShadow);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glBindVertexArray(0);
+    }
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+void Renderer::render(Scene& scene) {
+    impl_->stats = {};
+    impl_->collect(scene);
+    impl_->clearWindow(scene);
+    std::vector<GameObject> cameras;
+    scene.forEach([&](GameObject o) {
+        if (const Camera* c = o.camera(); c && c->enabled && o.activeInHierarchy()) cameras.push_back(o);
+    });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](GameObject a, GameObject b) { return a.camera()->depth < b.camera()->depth; });
+    for (GameObject c : cameras) impl_->drawCamera(scene, c, c.camera()->targetTexture.get());
+}
+
+void Renderer::renderCamera(Scene& scene, GameObject camera, RenderTexture* target) {
+    if (!camera || !camera.camera()) throw std::logic_error("renderCamera needs an object with a camera");
+    impl_->stats = {};
+    impl_->collect(scene);
+    impl_->drawCamera(scene, camera, target);
+}
+
+void Renderer::blit(RenderTexture& source, int windowWidth, int windowHeight) {
+    if (windowWidth <= 0 || windowHeight <= 0) {
+        windowWidth = impl_->lastWindowWidth > 0 ? impl_->lastWindowWidth : source.width();
+        windowHeight = impl_->lastWindowHeight > 0 ? impl_->lastWindowHeight : source.height();
+    }
+    RenderTargetGpu& gpu = targetOnGpu(source, impl_->context);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, source.width(), source.height(), 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::vector<Color32> Renderer::readPixels(int width, int height) const {
+    std::vector<Color32> out(size_t(std::max(width, 0)) * size_t(std::max(height, 0)));
+    if (out.empty()) return out;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    return out;
+}
+
+const RenderStats& Renderer::stats() const { return impl_->stats; }
+
+}  // namespace mg

@@ -1,0 +1,46 @@
+// The renderer's GL programs: one for each combination of features the nine shaders need, all built up front.
+// Only the renderer includes this; GL names and uniform locations are plain integers here.
+#pragma once
+
+#include <vector>
+
+namespace mg {
+
+/// The features one program is built with.
+struct ShaderVariant {
+    bool lit = false;       ///< ambient plus the directional light
+    bool textured = false;  ///< samples the main texture (off for one-colour materials)
+    bool bumped = false;    ///< tangent-space normal map
+    bool specular = false;  ///< a modest highlight
+    bool shadowed = false;  ///< receives the shadow map
+    bool multiply = false;  ///< unlit output fades to white with alpha, for multiplying blends
+    bool opaque = false;    ///< writes alpha 1: texture alpha is ignored
+    /// A unique small number for each combination, below kCount.
+    int index() const {
+        return lit | textured << 1 | bumped << 2 | specular << 3 | shadowed << 4 | multiply << 5 | opaque << 6;
+    }
+    static constexpr int kCount = 128;
+};
+
+/// Attribute slots shared by every program.
+enum VertexAttribute : unsigned { kAttribPosition = 0, kAttribNormal = 1, kAttribUV = 2, kAttribTangent = 3 };
+
+/// Texture units: the main texture, the normal map, the shadow map.
+enum TextureUnit : int { kUnitMain = 0, kUnitBump = 1, kUnitShadow = 2 };
+
+/// One linked program and where its uniforms are (-1 where the variant has none).
+struct Program {
+    unsigned id = 0;
+    int modelView = -1, projection = -1, normalMatrix = -1, textureST = -1, color = -1;
+    int ambient = -1, toLight = -1, lightColor = -1, shininess = -1;
+    int viewToShadow = -1, shadowStrength = -1, fogColor = -1, fog = -1;
+};
+
+/// Every variant the nine shaders need.
+std::vector<ShaderVariant> allVariants();
+/// Compiles and links a variant; throws std::runtime_error with the driver's log when it fails.
+Program buildProgram(const ShaderVariant& variant);
+/// The depth-only program of the shadow pass, with its one uniform "uLightMVP".
+unsigned buildShadowProgram();
+
+}  // namespace mg

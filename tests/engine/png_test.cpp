@@ -1,0 +1,37 @@
+#include "engine/png.h"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+namespace mg {
+namespace {
+
+TEST(Png, WritesTheTopRowFirstFromPixelsGivenBottomRowFirst) {
+    const Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 128};
+    std::filesystem::path path = std::filesystem::temp_directory_path() / "minigames_png_test.png";
+    writePng(path.string(), 2, 2, {red, red, blue, blue});  // bottom row red, top row blue
+    int w = 0, h = 0, channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> data(stbi_load(path.string().c_str(), &w, &h, &channels, 4),
+                                                         stbi_image_free);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 2);
+    const unsigned char* top = data.get();
+    const unsigned char* bottom = data.get() + 2 * 4;
+    EXPECT_EQ(top[2], 255);
+    EXPECT_EQ(top[3], 128);
+    EXPECT_EQ(bottom[0], 255);
+    std::filesystem::remove(path);
+}
+
+TEST(Png, RefusesAWrongSizeAndAnUnwritablePath) {
+    EXPECT_THROW(writePng("/tmp/never.png", 2, 2, std::vector<Color32>(3)), std::runtime_error);
+    EXPECT_THROW(writePng("/nonexistent-folder/shot.png", 1, 1, std::vector<Color32>(1)), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace mg
