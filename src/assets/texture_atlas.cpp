@@ -1,8 +1,11 @@
 #include "assets/texture_atlas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 namespace mg {
 
@@ -26,7 +29,8 @@ TexturePtr sameLook(const Texture& like, int width, int height) {
     return t;
 }
 
-uint8_t clampByte(int64_t v) { return static_cast<uint8_t>(std::clamp<int64_t>(v, 0, 255)); }
+static_assert(std::endian::native == std::endian::little, "the normal map writes pixels as little-endian words");
+static_assert(sizeof(Color32) == 4);
 
 TexturePtr atlasTexture(const char* name, int width, int height, std::vector<Color32> pixels) {
     auto t = std::make_shared<Texture>(width, height);
@@ -35,6 +39,63 @@ TexturePtr atlasTexture(const char* name, int width, int height, std::vector<Col
     t->wrap = WrapMode::Clamp;
     t->setPixels(std::move(pixels));
     return t;
+}
+
+/// Pictures from this many pixels on are worked on by several threads, in bands of rows.
+constexpr size_t kParallelPixels = 256 * 1024;
+
+/// Runs work(first, last) over bands of the rows [0, rows), on up to 8 threads for a large picture; returns when
+/// every band is done. A band that gets no thread runs on the calling one.
+void forRowBands(int rows, size_t pixels, const std::function<void(int, int)>& work) {
+    const int bands = pixels < kParallelPixels ? 1 : int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    const int step = (rows + bands - 1) / std::max(bands, 1);
+    std::vector<std::jthread> threads;
+    for (int first = step; first < rows; first += step) {
+        const int last = std::min(rows, first + step);
+        try {
+            threads.emplace_back(work, first, last);
+        } catch (const std::system_error&) {
+            work(first, last);
+        }
+    }
+    work(0, std::min(rows, step));
+}
+
+/// The normal map of an alpha plane (see normalmapfromalpha) into `out`, whose outermost ring is left alone.
+void normalsOfAlpha(const uint8_t* alpha, int W, int H, int normalqual, Color32* out) {
+    if (W < 3 || H < 3) return;
+    // Any slope of 1 or more saturates beyond a factor of 256, so this clamp changes no pixel and keeps the
+    // arithmetic in 32 bits.
+    const int m = int(std::clamp<int64_t>(4 * int64_t(normalqual), -256, 256));
+    forRowBands(H, size_t(W) * size_t(H), [=](int first, int last) {
+        // Per row, the sums and differences of the rows below and above: the inner loop then runs on small
+        // integers that the compiler can process many at a time.
+        const size_t width = static_cast<size_t>(W);
+        std::vector<int16_t> verticalSum(width), verticalDiff(width);
+        std::vector<uint32_t> line(width);
+        for (int y = std::max(first, 1); y < std::min(last, H - 1); ++y) {
+            const uint8_t* __restrict below = alpha + size_t(y - 1) * width;
+            const uint8_t* __restrict row = below + W;
+            const uint8_t* __restrict above = row + W;
+            int16_t* __restrict sum = verticalSum.data();
+            int16_t* __restrict diff = verticalDiff.data();
+            for (int x = 0; x < W; ++x) {
+                sum[x] = int16_t(below[x] + above[x]);
+                diff[x] = int16_t(below[x] - above[x]);
+            }
+            uint32_t* __restrict o = line.data();
+            for (int x = 1; x + 1 < W; ++x) {
+                // dx = A(x-1,y) - A(x+1,y) + (A(x-1,y-1) + A(x-1,y+1) - A(x+1,y-1) - A(x+1,y+1)) / 2, dy likewise;
+                // integer division truncates toward zero, as the corner terms require.
+                const int dx = row[x - 1] - row[x + 1] + (sum[x - 1] - sum[x + 1]) / 2;
+                const int dy = diff[x] + (diff[x - 1] + diff[x + 1]) / 2;
+                const uint32_t r = uint32_t(std::clamp(128 + m * dx, 0, 255));
+                const uint32_t g = uint32_t(std::clamp(128 + m * dy, 0, 255));
+                o[x] = r | g << 8 | 0xFFFF0000u;  // (r, g, 255, 255) in memory order on a little-endian machine
+            }
+            std::memcpy(static_cast<void*>(out + size_t(y) * width + 1), o + 1, (width - 2) * sizeof(Color32));
+        }
+    });
 }
 
 }  // namespace
@@ -71,11 +132,19 @@ void TextureAtlas::takepacked(PackedAtlas packed, ShaderKind bumpedShader) {
     }
     debug("makeatlas4a " + std::to_string(W) + "x" + std::to_string(H));
 
-    std::vector<Color32> normals = normalmapfromalpha(source, normalqual);
-    debug("makeatlas4b");
+    // One read of the packed pixels gives the colour atlas (alpha cleared) and the alpha plane, one pass over
+    // the plane the normal map.
     std::vector<Color32> colours = source.pixels();
-    for (Color32& c : colours) c.a = 0;
-    debug("makeatlas4b2");
+    std::vector<uint8_t> alpha(colours.size());
+    forRowBands(H, colours.size(), [&](int first, int last) {
+        for (size_t i = size_t(first) * size_t(W); i < size_t(last) * size_t(W); ++i) {
+            alpha[i] = colours[i].a;
+            colours[i].a = 0;
+        }
+    });
+    std::vector<Color32> normals(colours.size(), Color32{});
+    normalsOfAlpha(alpha.data(), W, H, normalqual, normals.data());
+    debug("makeatlas4b");
 
     TexturePtr newAtlas = atlasTexture("atlas", W, H, std::move(colours));
     TexturePtr newNormals = atlasTexture("natlas", W, H, std::move(normals));
@@ -138,24 +207,13 @@ void TextureAtlas::fixtexture_retire(TexturePtr& t, int addw, int addh) {
 
 std::vector<Color32> normalmapfromalpha(const Texture& picture, int normalqual) {
     const int W = picture.width(), H = picture.height();
-    const int64_t m = 4 * int64_t(normalqual);
+    std::vector<uint8_t> alpha(size_t(W) * size_t(H));
     const Color32* px = picture.pixels().data();
-    std::vector<Color32> out(size_t(W) * size_t(H), Color32{});
-    for (int y = 1; y + 1 < H; ++y) {
-        const Color32* below = px + size_t(y - 1) * size_t(W);
-        const Color32* row = below + W;
-        const Color32* above = row + W;
-        Color32* dst = &out[size_t(y) * size_t(W)];
-        for (int x = 1; x + 1 < W; ++x) {
-            const int ld = below[x - 1].a, d = below[x].a, rd = below[x + 1].a;
-            const int l = row[x - 1].a, r = row[x + 1].a;
-            const int lu = above[x - 1].a, u = above[x].a, ru = above[x + 1].a;
-            // Integer division truncates toward zero, as the corner terms require.
-            const int dx = l - r + (ld + lu - rd - ru) / 2;
-            const int dy = d - u + (ld + rd - lu - ru) / 2;
-            dst[x] = {clampByte(128 + m * dx), clampByte(128 + m * dy), 255, 255};
-        }
-    }
+    forRowBands(H, alpha.size(), [&](int first, int last) {
+        for (size_t i = size_t(first) * size_t(W); i < size_t(last) * size_t(W); ++i) alpha[i] = px[i].a;
+    });
+    std::vector<Color32> out(alpha.size(), Color32{});
+    normalsOfAlpha(alpha.data(), W, H, normalqual, out.data());
     return out;
 }
 
