@@ -20,8 +20,8 @@ void checkPadding(const TexturePtr& t, int addw, int addh) {
         throw std::invalid_argument("fixtexture: an empty picture has no edge pixels to repeat");
 }
 
-TexturePtr sameLook(const Texture& like, int width, int height) {
-    auto t = std::make_shared<Texture>(width, height);
+TexturePtr sameLook(const Texture& like, int width, int height, std::vector<Color32> pixels) {
+    auto t = std::make_shared<Texture>(width, height, std::move(pixels));
     t->name = like.name;
     t->filter = like.filter;
     t->wrap = like.wrap;
@@ -33,11 +33,10 @@ static_assert(std::endian::native == std::endian::little, "the normal map writes
 static_assert(sizeof(Color32) == 4);
 
 TexturePtr atlasTexture(const char* name, int width, int height, std::vector<Color32> pixels) {
-    auto t = std::make_shared<Texture>(width, height);
+    auto t = std::make_shared<Texture>(width, height, std::move(pixels));
     t->name = name;
     t->mipmaps = false;
     t->wrap = WrapMode::Clamp;
-    t->setPixels(std::move(pixels));
     return t;
 }
 
@@ -110,9 +109,7 @@ int TextureAtlas::addatlas(std::vector<Color32> c32, int ow, int oh) {
     if (ow < 0 || oh < 0 || c32.size() != size_t(ow) * size_t(oh))
         throw std::invalid_argument("addatlas: " + std::to_string(c32.size()) + " pixels given for a " +
                                     std::to_string(ow) + " x " + std::to_string(oh) + " tile");
-    auto t = std::make_shared<Texture>(ow, oh);
-    t->setPixels(std::move(c32));
-    return addatlas(std::move(t));
+    return addatlas(std::make_shared<Texture>(ow, oh, std::move(c32)));
 }
 
 void TextureAtlas::takepacked(PackedAtlas packed, ShaderKind bumpedShader) {
@@ -189,16 +186,15 @@ void TextureAtlas::fixtexture(TexturePtr& t, int addw, int addh) {
         std::memcpy(dst + addw, src, size_t(w) * sizeof(Color32));
         std::fill(dst + addw + w, dst + W, src[w - 1]);
     }
-    TexturePtr padded = sameLook(*t, W, H);
-    padded->setPixels(std::move(out));
-    t = std::move(padded);
+    t = sameLook(*t, W, H, std::move(out));
 }
 
 void TextureAtlas::fixtexture_retire(TexturePtr& t, int addw, int addh) {
     checkPadding(t, addw, addh);
     const Texture& in = *t;
     const int w = in.width(), h = in.height();
-    TexturePtr padded = sameLook(in, w + 2 * addw, h + 2 * addh);
+    TexturePtr padded =
+        sameLook(in, w + 2 * addw, h + 2 * addh, std::vector<Color32>(size_t(w + 2 * addw) * size_t(h + 2 * addh)));
     for (int Y = 0; Y < h + 2 * addh; ++Y)
         for (int X = 0; X < w + 2 * addw; ++X)
             padded->setPixel(X, Y, in.pixel(std::clamp(X - addw, 0, w - 1), std::clamp(Y - addh, 0, h - 1)));
