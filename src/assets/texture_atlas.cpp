@@ -1,0 +1,220 @@
+#include "assets/texture_atlas.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+namespace mg {
+
+namespace {
+
+void checkPadding(const TexturePtr& t, int addw, int addh) {
+    if (!t) throw std::invalid_argument("fixtexture: no picture");
+    if (addw < 0 || addh < 0)
+        throw std::invalid_argument("fixtexture: negative padding " + std::to_string(addw) + " x " +
+                                    std::to_string(addh));
+    if (t->width() == 0 || t->height() == 0)
+        throw std::invalid_argument("fixtexture: an empty picture has no edge pixels to repeat");
+}
+
+TexturePtr sameLook(const Texture& like, int width, int height) {
+    auto t = std::make_shared<Texture>(width, height);
+    t->name = like.name;
+    t->filter = like.filter;
+    t->wrap = like.wrap;
+    t->mipmaps = like.mipmaps;
+    return t;
+}
+
+static_assert(std::endian::native == std::endian::little, "the normal map writes pixels as little-endian words");
+static_assert(sizeof(Color32) == 4);
+
+TexturePtr atlasTexture(const char* name, int width, int height, std::vector<Color32> pixels) {
+    auto t = std::make_shared<Texture>(width, height);
+    t->name = name;
+    t->mipmaps = false;
+    t->wrap = WrapMode::Clamp;
+    t->setPixels(std::move(pixels));
+    return t;
+}
+
+/// Pictures from this many pixels on are worked on by several threads, in bands of rows.
+constexpr size_t kParallelPixels = 256 * 1024;
+
+/// Runs work(first, last) over bands of the rows [0, rows), on up to 8 threads for a large picture; returns when
+/// every band is done. A band that gets no thread runs on the calling one.
+void forRowBands(int rows, size_t pixels, const std::function<void(int, int)>& work) {
+    const int bands = pixels < kParallelPixels ? 1 : int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    const int step = (rows + bands - 1) / std::max(bands, 1);
+    std::vector<std::jthread> threads;
+    for (int first = step; first < rows; first += step) {
+        const int last = std::min(rows, first + step);
+        try {
+            threads.emplace_back(work, first, last);
+        } catch (const std::system_error&) {
+            work(first, last);
+        }
+    }
+    work(0, std::min(rows, step));
+}
+
+/// The normal map of an alpha plane (see normalmapfromalpha) into `out`, whose outermost ring is left alone.
+void normalsOfAlpha(const uint8_t* alpha, int W, int H, int normalqual, Color32* out) {
+    if (W < 3 || H < 3) return;
+    // Any slope of 1 or more saturates beyond a factor of 256, so this clamp changes no pixel and keeps the
+    // arithmetic in 32 bits.
+    const int m = int(std::clamp<int64_t>(4 * int64_t(normalqual), -256, 256));
+    forRowBands(H, size_t(W) * size_t(H), [=](int first, int last) {
+        // Per row, the sums and differences of the rows below and above: the inner loop then runs on small
+        // integers that the compiler can process many at a time.
+        const size_t width = static_cast<size_t>(W);
+        std::vector<int16_t> verticalSum(width), verticalDiff(width);
+        std::vector<uint32_t> line(width);
+        for (int y = std::max(first, 1); y < std::min(last, H - 1); ++y) {
+            const uint8_t* __restrict below = alpha + size_t(y - 1) * width;
+            const uint8_t* __restrict row = below + W;
+            const uint8_t* __restrict above = row + W;
+            int16_t* __restrict sum = verticalSum.data();
+            int16_t* __restrict diff = verticalDiff.data();
+            for (int x = 0; x < W; ++x) {
+                sum[x] = int16_t(below[x] + above[x]);
+                diff[x] = int16_t(below[x] - above[x]);
+            }
+            uint32_t* __restrict o = line.data();
+            for (int x = 1; x + 1 < W; ++x) {
+                // dx = A(x-1,y) - A(x+1,y) + (A(x-1,y-1) + A(x-1,y+1) - A(x+1,y-1) - A(x+1,y+1)) / 2, dy likewise;
+                // integer division truncates toward zero, as the corner terms require.
+                const int dx = row[x - 1] - row[x + 1] + (sum[x - 1] - sum[x + 1]) / 2;
+                const int dy = diff[x] + (diff[x - 1] + diff[x + 1]) / 2;
+                const uint32_t r = uint32_t(std::clamp(128 + m * dx, 0, 255));
+                const uint32_t g = uint32_t(std::clamp(128 + m * dy, 0, 255));
+                o[x] = r | g << 8 | 0xFFFF0000u;  // (r, g, 255, 255) in memory order on a little-endian machine
+            }
+            std::memcpy(static_cast<void*>(out + size_t(y) * width + 1), o + 1, (width - 2) * sizeof(Color32));
+        }
+    });
+}
+
+}  // namespace
+
+int TextureAtlas::addatlas(TexturePtr t) {
+    if (!t) throw std::invalid_argument("addatlas: no picture");
+    atlaslist.push_back(std::move(t));
+    return static_cast<int>(atlaslist.size()) - 1;
+}
+
+int TextureAtlas::addatlas(std::vector<Color32> c32, int ow, int oh) {
+    if (ow < 0 || oh < 0 || c32.size() != size_t(ow) * size_t(oh))
+        throw std::invalid_argument("addatlas: " + std::to_string(c32.size()) + " pixels given for a " +
+                                    std::to_string(ow) + " x " + std::to_string(oh) + " tile");
+    auto t = std::make_shared<Texture>(ow, oh);
+    t->setPixels(std::move(c32));
+    return addatlas(std::move(t));
+}
+
+void TextureAtlas::takepacked(PackedAtlas packed, ShaderKind bumpedShader) {
+    if (!packed.texture) throw std::invalid_argument("atlas: no packed texture");
+    const Texture& source = *packed.texture;
+    const int W = source.width(), H = source.height();
+    debug("makeatlas2");
+    debug("atlas size:" + std::to_string(W) + "x" + std::to_string(H));
+
+    // Each rectangle shrinks to its tile's own pixels, inside the padding.
+    const float p = kPadding;
+    for (Rect& r : packed.rects) {
+        r.x += p / float(W);
+        r.y += p / float(H);
+        r.width -= 2 * p / float(W);
+        r.height -= 2 * p / float(H);
+    }
+    debug("makeatlas4a " + std::to_string(W) + "x" + std::to_string(H));
+
+    // One read of the packed pixels gives the colour atlas (alpha cleared) and the alpha plane, one pass over
+    // the plane the normal map.
+    std::vector<Color32> colours = source.pixels();
+    std::vector<uint8_t> alpha(colours.size());
+    forRowBands(H, colours.size(), [&](int first, int last) {
+        for (size_t i = size_t(first) * size_t(W); i < size_t(last) * size_t(W); ++i) {
+            alpha[i] = colours[i].a;
+            colours[i].a = 0;
+        }
+    });
+    std::vector<Color32> normals(colours.size(), Color32{});
+    normalsOfAlpha(alpha.data(), W, H, normalqual, normals.data());
+    debug("makeatlas4b");
+
+    TexturePtr newAtlas = atlasTexture("atlas", W, H, std::move(colours));
+    TexturePtr newNormals = atlasTexture("natlas", W, H, std::move(normals));
+    auto newMaterial = std::make_shared<Material>(bumpedShader);
+    newMaterial->name = "atlas";
+    newMaterial->mainTexture = newAtlas;
+    newMaterial->bumpMap = newNormals;
+
+    rects = std::move(packed.rects);
+    atlas = std::move(newAtlas);
+    natlas = std::move(newNormals);
+    material = std::move(newMaterial);
+    debug("makeatlas8");
+}
+
+const Rect& TextureAtlas::rect(int tileId) const {
+    if (tileId < 0 || size_t(tileId) >= rects.size())
+        throw std::out_of_range("atlas: tile id " + std::to_string(tileId) + " has no rectangle (" +
+                                std::to_string(rects.size()) + " tiles packed" +
+                                (rects.empty() ? "; the atlas is built after the game's materials)" : ")"));
+    return rects[size_t(tileId)];
+}
+
+void TextureAtlas::clear() {
+    atlaslist.clear();
+    atlas.reset();
+    natlas.reset();
+    rects.clear();
+}
+
+void TextureAtlas::fixtexture(TexturePtr& t, int addw, int addh) {
+    if (addw == 0 && addh == 0) return;
+    checkPadding(t, addw, addh);
+    const int w = t->width(), h = t->height();
+    const int W = w + 2 * addw, H = h + 2 * addh;
+    const std::vector<Color32>& in = t->pixels();
+    std::vector<Color32> out(size_t(W) * size_t(H));
+    for (int Y = 0; Y < H; ++Y) {
+        const Color32* src = &in[size_t(std::clamp(Y - addh, 0, h - 1)) * size_t(w)];
+        Color32* dst = &out[size_t(Y) * size_t(W)];
+        std::fill(dst, dst + addw, src[0]);
+        std::memcpy(dst + addw, src, size_t(w) * sizeof(Color32));
+        std::fill(dst + addw + w, dst + W, src[w - 1]);
+    }
+    TexturePtr padded = sameLook(*t, W, H);
+    padded->setPixels(std::move(out));
+    t = std::move(padded);
+}
+
+void TextureAtlas::fixtexture_retire(TexturePtr& t, int addw, int addh) {
+    checkPadding(t, addw, addh);
+    const Texture& in = *t;
+    const int w = in.width(), h = in.height();
+    TexturePtr padded = sameLook(in, w + 2 * addw, h + 2 * addh);
+    for (int Y = 0; Y < h + 2 * addh; ++Y)
+        for (int X = 0; X < w + 2 * addw; ++X)
+            padded->setPixel(X, Y, in.pixel(std::clamp(X - addw, 0, w - 1), std::clamp(Y - addh, 0, h - 1)));
+    t = std::move(padded);
+}
+
+std::vector<Color32> normalmapfromalpha(const Texture& picture, int normalqual) {
+    const int W = picture.width(), H = picture.height();
+    std::vector<uint8_t> alpha(size_t(W) * size_t(H));
+    const Color32* px = picture.pixels().data();
+    forRowBands(H, alpha.size(), [&](int first, int last) {
+        for (size_t i = size_t(first) * size_t(W); i < size_t(last) * size_t(W); ++i) alpha[i] = px[i].a;
+    });
+    std::vector<Color32> out(alpha.size(), Color32{});
+    normalsOfAlpha(alpha.data(), W, H, normalqual, out.data());
+    return out;
+}
+
+}  // namespace mg

@@ -1,0 +1,89 @@
+// The app's web client: HTTPS GET of text, driven by poll() once a frame so that no frame ever waits on the network.
+//
+// Every request verifies the server's certificate (against the system's authorities, or a CA file of the settings),
+// ends after a time limit and takes at most 1 MiB of reply: a longer reply fails. The client is online only when a
+// service host is set and the machine has a network (loopback counts for a host on loopback); offline, get() fails
+// at once and nothing goes out or waits.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mg {
+
+/// One GET, shared between the caller and the client; poll() fills it in when the reply or the failure arrives.
+/// Dropping every copy of a pending request cancels it.
+class WebRequest {
+public:
+    /// A request that was never made: never done.
+    WebRequest() = default;
+
+    /// The request has ended, well or badly.
+    bool done() const { return state_ && state_->done; }
+    /// It ended with a whole reply of status 200 to 299.
+    bool ok() const { return done() && state_->error.empty(); }
+    /// The reply's HTTP status; 0 until done, and when no reply came.
+    int status() const { return state_ ? state_->status : 0; }
+    /// The reply's body, also for an error status; empty when no whole reply came.
+    const std::string& text() const;
+    /// Why it failed (one line); empty while pending and when ok.
+    const std::string& error() const;
+
+private:
+    friend class WebClient;
+    struct State {
+        bool done = false;
+        int status = 0;
+        std::string text;
+        std::string error;
+    };
+    explicit WebRequest(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    std::shared_ptr<State> state_;
+};
+
+/// Runs the app's requests; one per app, used on the main thread only.
+class WebClient {
+public:
+    /// How requests are made; the settings file gives the host and the CA file.
+    struct Options {
+        std::string serviceHost;     ///< host, or host:port, of the web service; empty leaves the client offline
+        std::string caFile;          ///< certificates to trust instead of the system's; empty for the system's
+        double timeoutSeconds = 10;  ///< the longest a request may take from start to end
+        std::size_t maxReplyBytes = 1 << 20;  ///< a longer reply is an error
+    };
+
+    /// Prepares libcurl; makes no connection yet.
+    /// Prepares libcurl; makes no connection yet.
+    explicit WebClient(Options options);
+    ~WebClient();  // pending requests end with an error
+    WebClient(const WebClient&) = delete;
+    WebClient& operator=(const WebClient&) = delete;
+
+    /// Whether requests can go out: a service host is set and a network reaches it. Checked at most once a second.
+    bool online();
+    /// Starts an HTTPS GET of `url`; it runs while poll() is called. Offline it is done at once, with an error.
+    WebRequest get(const std::string& url);
+    /// Moves every pending request on as far as it can go without waiting, and finishes those that ended.
+    void poll();
+    /// Requests started and not yet finished.
+    std::size_t pending() const { return transfers_.size(); }
+
+private:
+    struct Transfer;  // one request in libcurl's hands, defined with it
+    void finish(Transfer& transfer, int curlCode);
+
+    Options options_;
+    void* multi_ = nullptr;  // the libcurl multi handle
+    std::vector<std::unique_ptr<Transfer>> transfers_;
+    bool online_ = false;
+    std::chrono::steady_clock::time_point onlineCheckedAt_{};
+};
+
+/// Whether `host` (a host, host:port or [IPv6]:port) names this machine: localhost, 127.x.x.x or ::1.
+bool isLoopbackHost(std::string_view host);
+
+}  // namespace mg
