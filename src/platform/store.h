@@ -1,7 +1,14 @@
-// The app's key-value store: int, float and text values by key. For now it keeps them in memory only.
+// The app's key-value store: int, float and text values by key, kept in memory and written to an SQLite file.
+//
+// Reads and writes touch only memory. commitFrame(), called once at the end of every frame, writes what that frame
+// changed in one transaction, so a kill at any moment loses at most the frame in progress. A file that is not a
+// sound store is set aside under another name (never deleted) and the store starts empty; where nothing can be
+// written the store keeps working from memory. Both say so once, as a warning in the log.
 #pragma once
 
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,10 +19,27 @@ namespace mg {
 /// One stored value: an int, a float or a text.
 using StoreValue = std::variant<int, float, std::string>;
 
+class Log;
+
+/// The folder the app keeps its data in: $XDG_DATA_HOME/minigames, else ~/.local/share/minigames.
+std::filesystem::path defaultDataFolder();
+
+/// The app's stored values; one per app, used on the main thread only.
 class Store {
 public:
+    /// The file inside the data folder.
+    static constexpr const char* kFileName = "store.sqlite";
+
+    /// Opens (creating when needed) the store in `folder` and loads every value. Never fails: a damaged file is set
+    /// aside and replaced, and a folder that cannot be written gives a store in memory; `log` hears of either, now
+    /// or when a later write fails, so it must outlive the store.
+    static Store open(const std::filesystem::path& folder, Log& log);
     /// A store that lives in memory only.
-    static Store inMemory() { return Store(); }
+    static Store inMemory();
+
+    Store(Store&&) noexcept;
+    Store& operator=(Store&&) noexcept;
+    ~Store();  // commits what is still pending
 
     /// The value under `key`; 0 when the key is missing or holds another type.
     int getInt(std::string_view key) const;
@@ -26,27 +50,42 @@ public:
     /// The value under `key` whatever its type; nothing when the key is missing.
     std::optional<StoreValue> value(std::string_view key) const;
     /// Whether `key` holds a value of any type.
-    bool hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+    bool hasKey(std::string_view key) const;
 
-    /// Writing a key replaces its value and its type.
-    void setInt(std::string_view key, int value) { set(key, value); }
-    void setFloat(std::string_view key, float value) { set(key, value); }
-    void setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+    /// Stores an int under `key`, replacing whatever value and type the key had.
+    void setInt(std::string_view key, int value);
+    /// Stores a float under `key`, replacing whatever value and type the key had.
+    void setFloat(std::string_view key, float value);
+    /// Stores a text under `key`, replacing whatever value and type the key had.
+    void setString(std::string_view key, std::string_view value);
     /// Removes `key`; harmless when it is missing.
     void deleteKey(std::string_view key);
     /// Removes every key.
-    void deleteAll() { values_.clear(); }
+    void deleteAll();
 
-    /// Ends the frame's writes.
-    void commitFrame() {}
-    /// Whether changes reach a file.
-    bool persistent() const { return false; }
+    /// Writes this frame's changes in one transaction; does nothing when the frame wrote nothing. A write that fails
+    /// for good turns the store into a memory-only one (with a warning); one that finds the file busy is tried again
+    /// at the next frame.
+    void commitFrame();
+
+    /// Whether changes reach a file (false for a store in memory or one that could not write).
+    bool persistent() const;
+    /// The store's file, empty for one in memory.
+    const std::filesystem::path& file() const { return file_; }
 
 private:
-    Store() = default;
-    void set(std::string_view key, StoreValue value) { values_.insert_or_assign(std::string(key), std::move(value)); }
+    struct Database;  // the SQLite connection, defined with it
+    Store();
+    void set(std::string_view key, StoreValue value);
+    void dropFile(const std::string& why);
 
     std::map<std::string, StoreValue, std::less<>> values_;
+    /// Keys changed since the last commit: the new value, or nothing for a deleted key.
+    std::map<std::string, std::optional<StoreValue>, std::less<>> pending_;
+    bool pendingDeleteAll_ = false;
+    std::filesystem::path file_;
+    std::unique_ptr<Database> db_;
+    Log* log_ = nullptr;  // not owned; null for a store in memory
 };
 
 }  // namespace mg
