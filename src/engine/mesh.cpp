@@ -16,6 +16,7 @@ void Mesh::touch() { version_ = nextVersion(); }
 
 void Mesh::setVertices(std::vector<Vec3> v) {
     vertices_ = std::move(v);
+    recalculateBounds();  // a new box collider fits the bounds, so they follow the vertices
     touch();
 }
 void Mesh::setNormals(std::vector<Vec3> n) {

@@ -131,6 +131,7 @@ public:
 
 private:
     friend class Scene;
+    friend class PhysicsWorld;  // reads the change counters of colliders and bodies
     GameObject(Scene* s, uint32_t slot, uint32_t gen) : scene_(s), slot_(slot), generation_(gen) {}
     Node& node() const;
 

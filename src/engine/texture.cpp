@@ -18,6 +18,15 @@ Texture::Texture(int width, int height) : width_(width), height_(height) {
     version_ = nextVersion();
 }
 
+Texture::Texture(int width, int height, std::vector<Color32> pixels) : width_(width), height_(height) {
+    if (width < 0 || height < 0) throw std::invalid_argument("texture size must not be negative");
+    if (pixels.size() != size_t(width) * height)
+        throw std::invalid_argument("texture pixels: " + std::to_string(pixels.size()) + " given for " +
+                                    std::to_string(width) + " x " + std::to_string(height));
+    pixels_ = std::move(pixels);
+    version_ = nextVersion();
+}
+
 void Texture::setPixels(std::vector<Color32> pixels) {
     if (pixels.size() != size_t(width_) * height_)
         throw std::invalid_argument("texture pixels: " + std::to_string(pixels.size()) + " given for " +

@@ -17,6 +17,8 @@ enum class WrapMode { Repeat, Clamp };
 class Texture {
 public:
     Texture(int width, int height);
+    /// A texture that takes over the pixels, which must hold width * height, bottom row first.
+    Texture(int width, int height, std::vector<Color32> pixels);
 
     std::string name;
     FilterMode filter = FilterMode::Bilinear;
