@@ -780,16 +780,16 @@ xx            xx
 xx            xx
 xx            xx
 xx            xx
-oxo    oo    oxo
- xx   oxxo   xx
- xx   xxxx   xx
- xx  oxooxo  xx
- oxo xx  xx oxo
-  xx xx  xx xx
-  xxoxo  oxoxx
-  xxxx    xxxx
-  oxxo    oxxo
-   oo      oo
+xx            xx
+xx            xx
+xx     oo     xx
+xx    oxxo    xx
+xx   oxxxxo   xx
+xx  oxxooxxo  xx
+xx oxxo  oxxo xx
+xxoxxo    oxxoxx
+xxxxo      oxxxx
+xxxo        oxxx
 .
 .
 .
@@ -1355,14 +1355,14 @@ oxo  oxo
 .
 .
 .
+xx           xx
+xx           xx
 xx     o     xx
 xx    oxo    xx
-oxo   xxx   oxo
- xx  oxxxo  xx
- xx  xxoxx  xx
- oxooxo oxooxo
-  xxxx   xxxx
-  oxxo   oxxo
+xx   oxxxo   xx
+xx  oxxoxxo  xx
+xxooxxo oxxooxx
+xxxxxo   oxxxxx
 .
 .
 .
