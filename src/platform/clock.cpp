@@ -5,29 +5,30 @@
 
 namespace mg {
 
-double SystemTime::realSeconds() const {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count() + offset_;
+double SystemClock::steadySeconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-double SystemTime::unixSeconds() const {
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count() + offset_;
+double SystemClock::unixSeconds() const {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-Clocks::Clocks(TimeSource& source) : source_(source), realStart_(source.realSeconds()), lastFrameReal_(realStart_) {}
+FrameClocks::FrameClocks(const ClockSource& source)
+    : source_(source), start_(source.steadySeconds()), lastSteady_(start_) {}
 
-void Clocks::beginFrame(bool minimised) {
-    double now = source_.realSeconds();
-    delta_ = minimised ? 0.0 : std::clamp(now - lastFrameReal_, 0.0, kMaxFrameStep);
+void FrameClocks::beginFrame() {
+    double now = source_.steadySeconds();
+    delta_ = std::clamp(now - lastSteady_, 0.0, kMaxStep);
+    lastSteady_ = now;
     engine_ += delta_;
-    lastFrameReal_ = now;
+    ++frames_;
 }
 
-void Clocks::age(double seconds) {
-    source_.age(seconds);
+void FrameClocks::resume() { lastSteady_ = source_.steadySeconds(); }
+
+void FrameClocks::age(double seconds) {
     engine_ += seconds;
-    lastFrameReal_ += seconds;
+    lastSteady_ += seconds;
 }
 
 }  // namespace mg
