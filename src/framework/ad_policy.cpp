@@ -76,7 +76,7 @@ void AdPolicy::sometimes(double now) {
         enginelog("loading an interstitial");
         s_.provider.fetch(AdKind::Interstitial);
     }
-    leaderboard_available = s_.gamesService.signedIn();
+    s_.state.leaderboard_available = s_.gamesService.signedIn();
     s_.zvdebug.f("ads inter:{}/{} incent:{}/{} tsli:{}", truefalse(f.ad_available_inter), truefalse(f.ad_want_inter),
                  truefalse(f.ad_available_incent), truefalse(f.ad_want_incent), t);
     flushwhole();
@@ -125,7 +125,7 @@ void AdPolicy::showre(double now, rewards whattoget) {
     enginelog("showre");
     lastdisturb = now;
     nextcheck = 0;
-    cangetcoinreward = false;
+    s_.state.cangetcoinreward = false;
     showedinterstitial(now);
     s_.zvdebug("showre");
     getreward = whattoget;
@@ -145,7 +145,7 @@ void AdPolicy::rewardnow(double now, bool yes) {
     s_.zvdebug.f("rewardnow{}", truefalse(yes));
     showedinterstitial(now);
     if (getreward == rewards::life) s_.progress.lives += 1;
-    if (getreward == rewards::coins100) s_.progress.coins += numcoinsvideo;
+    if (getreward == rewards::coins100) s_.progress.coins += s_.state.numcoinsvideo;
     getreward = rewards::none;
 }
 

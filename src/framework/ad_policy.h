@@ -8,6 +8,8 @@
 // wishes and availabilities (`AdFlags`) and the spacing counters in the store outlive it.
 #pragma once
 
+#include "hud/game_state.h"
+#include "hud/hud_host.h"
 #include "shell/banner.h"
 
 #include <functional>
@@ -23,22 +25,20 @@ class Progress;
 class Store;
 class ZvDebug;
 
-/// What a rewarded video grants when it has been watched.
-enum class rewards { none = 0, life = 1, coins100 = 2 };
-
 /// Which popup page a game start opens, if any.
 enum class PromoPage { none, rating, promotion };
 
 /// What the policy works with; borrowed, it outlives the policy.
 struct AdServices {
-    AdFlags& flags;                      ///< the app controller's ad wishes and availabilities
-    Store& store;                        ///< "activitys", "interstitials", "intcnt", "trated", "<id>_lpromo"
-    AdProvider& provider;                ///< the ad service
-    GamesService& gamesService;          ///< sign-in, for the top list
-    Progress& progress;                  ///< lives and coins of the running id
-    PlayTime& playtime;                  ///< the running game's active seconds
-    Log& log;                            ///< the engine log
-    ZvDebug& zvdebug;                    ///< the debug log
+    AdFlags& flags;              ///< the app controller's ad wishes and availabilities
+    Store& store;                ///< "activitys", "interstitials", "intcnt", "trated", "<id>_lpromo"
+    AdProvider& provider;        ///< the ad service
+    GamesService& gamesService;  ///< sign-in, for the top list
+    Progress& progress;          ///< lives and coins of the running id
+    GameState& state;            ///< the coins video's offer and size, the top list's sign-in
+    PlayTime& playtime;          ///< the running game's active seconds
+    Log& log;                    ///< the engine log
+    ZvDebug& zvdebug;            ///< the debug log
     std::function<void(const std::string&)> beacon;  ///< queues a beacon of that event suffix
     std::function<bool()> online;                    ///< the device has a network route
 };
@@ -99,9 +99,6 @@ public:
     bool inshowvideo = false;            ///< a rewarded video is taken to be on screen
     double probablyendofvideo = 0;       ///< engine time at which the video counts as watched
     rewards getreward = rewards::none;   ///< what the showing video grants
-    bool cangetcoinreward = false;       ///< the game offers the coins video; cleared when a video starts
-    int numcoinsvideo = 0;               ///< coins the coins video grants
-    bool leaderboard_available = false;  ///< a games-service user is signed in
 
 private:
     void enginelog(const std::string& line) const;

@@ -39,11 +39,11 @@ double noise(uint32_t n) {
 /// A struck note: partials at multiples `ratio` of `frequency`, each with its level and decay, phase kept from
 /// sample to sample so that a glide stays smooth.
 struct Note {
-    double start;              ///< seconds into the clip
-    double frequency;          ///< Hz at the start
-    double glideTo;            ///< Hz at `glideSeconds` after the start
-    double glideSeconds;       ///< length of the glide
-    double attack;             ///< seconds
+    double start;         ///< seconds into the clip
+    double frequency;     ///< Hz at the start
+    double glideTo;       ///< Hz at `glideSeconds` after the start
+    double glideSeconds;  ///< length of the glide
+    double attack;        ///< seconds
     struct Partial {
         double ratio, level, decay;
     };
@@ -51,8 +51,8 @@ struct Note {
 };
 
 /// The samples of a clip `seconds` long holding the notes and, from its start, a puff of low-passed noise.
-std::vector<float> render(double seconds, const std::vector<Note>& notes, double noiseLevel = 0,
-                          double noiseDecay = 1, double noiseSmoothing = 0) {
+std::vector<float> render(double seconds, const std::vector<Note>& notes, double noiseLevel = 0, double noiseDecay = 1,
+                          double noiseSmoothing = 0) {
     const int count = int(seconds * kSampleRate);
     std::vector<double> mix(size_t(count), 0.0);
     for (const Note& note : notes) {

@@ -20,20 +20,20 @@ public:
     /// steps are 0, and the game clock starts at engine time.
     void advance(double now, bool pausing);
 
-    double nowg = 0;            ///< game clock, seconds: engine time less the paused spans
-    double nowp = 0;            ///< second game clock, advanced with nowg; games may reset it
-    double nowr = 0;            ///< engine time of the step
-    double diffg = 0;           ///< game clock's advance in this step
-    double diffr = 0;           ///< engine time's advance in this step
-    double lastg = 0;           ///< game clock of the previous step
-    double lastr = 0;           ///< engine time of the previous step
-    double lastnotpaused = 0;   ///< engine time up to which the game clock has been carried
-    bool everysecond = false;   ///< this is the first step of a new Unix second
-    int upcnt = 0;              ///< steps counted in this second
-    int64_t lastupcnt = 0;      ///< the Unix second being counted
-    int curfps = 0;             ///< steps in the previous second
-    int realfps = 0;            ///< frames drawn through the render texture in the previous second
-    double ptwt = 0;            ///< real seconds of the previous frame, for the frame-gap watchdog
+    double nowg = 0;           ///< game clock, seconds: engine time less the paused spans
+    double nowp = 0;           ///< second game clock, advanced with nowg; games may reset it
+    double nowr = 0;           ///< engine time of the step
+    double diffg = 0;          ///< game clock's advance in this step
+    double diffr = 0;          ///< engine time's advance in this step
+    double lastg = 0;          ///< game clock of the previous step
+    double lastr = 0;          ///< engine time of the previous step
+    double lastnotpaused = 0;  ///< engine time up to which the game clock has been carried
+    bool everysecond = false;  ///< this is the first step of a new Unix second
+    int upcnt = 0;             ///< steps counted in this second
+    int64_t lastupcnt = 0;     ///< the Unix second being counted
+    int curfps = 0;            ///< steps in the previous second
+    int realfps = 0;           ///< frames drawn through the render texture in the previous second
+    double ptwt = 0;           ///< real seconds of the previous frame, for the frame-gap watchdog
 
 private:
     bool started_ = false;  ///< a step has run

@@ -6,9 +6,7 @@
 
 namespace mg {
 
-Vec2 TapInput::usablenormal(Vec2 p) const {
-    return {p.x / usable.scrwidth * 2 - 1, p.y / usable.scrheight * 2 - 1};
-}
+Vec2 TapInput::usablenormal(Vec2 p) const { return {p.x / usable.scrwidth * 2 - 1, p.y / usable.scrheight * 2 - 1}; }
 
 void TapInput::keys(const Input& in, const ScreenMetrics& screen) {
     bool any = false;

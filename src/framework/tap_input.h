@@ -61,15 +61,15 @@ public:
     /// Drops the oldest tap when more than kMaxQueuedTaps are queued.
     void trimtaps();
 
-    int fingerCount = 0;           ///< contacts this frame: keys held, touches down, mouse button 0
-    int ispressing = 0;            ///< copy of fingerCount
-    std::deque<ctapat> tapatlist;  ///< taps not yet consumed, oldest first
-    int clicktype = 0;             ///< click gesture bits (clickbits), OR-ed here, cleared by the HUD and games
-    Vec2 clickpos{0};              ///< current contact scaled to -1..1 by the whole screen
-    Vec2 clickposorg{0};           ///< current contact, pixels
-    Vec2 dragposscreen{0};         ///< drag position, pixels
-    Vec2 dragposnormal{0};         ///< drag position scaled to -1..1 by the usable screen
-    bool oclickbut = false;        ///< mouse button 0 was held in the previous frame
+    int fingerCount = 0;               ///< contacts this frame: keys held, touches down, mouse button 0
+    int ispressing = 0;                ///< copy of fingerCount
+    std::deque<ctapat> tapatlist;      ///< taps not yet consumed, oldest first
+    int clicktype = 0;                 ///< click gesture bits (clickbits), OR-ed here, cleared by the HUD and games
+    Vec2 clickpos{0};                  ///< current contact scaled to -1..1 by the whole screen
+    Vec2 clickposorg{0};               ///< current contact, pixels
+    Vec2 dragposscreen{0};             ///< drag position, pixels
+    Vec2 dragposnormal{0};             ///< drag position scaled to -1..1 by the usable screen
+    bool oclickbut = false;            ///< mouse button 0 was held in the previous frame
     std::array<int, 4> fingercount{};  ///< the last four distinct contact counts, newest first
     std::array<float, 4> timedown{};   ///< engine seconds at which those began, newest first
     uint8_t tapper = 0;                ///< shift register of the taps made while the pause menu is open

@@ -30,8 +30,8 @@ TEST(EffectClips, EachNamedClipIsShortAudibleAndEndsInSilence) {
         std::string_view name;
         float seconds;
     };
-    for (const Case& c : {Case{"s/fail", 0.5f}, Case{"s/turnblock", 0.15f}, Case{"s/tock", 0.09f},
-                          Case{"s/gold", 0.45f}}) {
+    for (const Case& c :
+         {Case{"s/fail", 0.5f}, Case{"s/turnblock", 0.15f}, Case{"s/tock", 0.09f}, Case{"s/gold", 0.45f}}) {
         SCOPED_TRACE(std::string(c.name));
         AudioClipPtr clip = effectclip(c.name);
         ASSERT_TRUE(clip);
