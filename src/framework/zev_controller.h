@@ -27,6 +27,7 @@
 #include "hud/hud.h"
 #include "hud/hud_actions.h"
 #include "hud/hud_host.h"
+#include "hud/hud_menus.h"
 #include "hud/hud_state.h"
 #include "hud/popup_pages.h"
 #include "shell/game.h"
@@ -185,7 +186,8 @@ public:
     MaterialPtr simplebumped;     ///< a plain bumped material for games
     Hud hud;                      ///< HUD items, build, layout and animation
     PopupPages pages;             ///< promotion, rating and game-choice pages
-    HudState hudstate;            ///< menu flags, visibility, counters, tap routing
+    HudState hudstate;            ///< visibility, counters, tap routing and commands
+    HudMenus menus;               ///< developer menu, pause menu and end panel
 
     float bannermul = 1.1f;  ///< margin factor on the banner height
     std::string strcenter_last, strtopright_last, strtopleft_last, strtopcenter_last;  ///< HUD texts shown
