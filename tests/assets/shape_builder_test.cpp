@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 
 namespace mg {
@@ -168,39 +167,24 @@ TEST(MeshEdits, RepaintMapsFromAboveOrInThePlane) {
 namespace mg {
 namespace {
 
-// Packs the atlas's pictures padded and side by side in one row, as the engine's packer would in its own way.
-void packInARow(TextureAtlas& atlas) {
-    std::vector<TexturePtr> padded = atlas.atlaslist;
-    int width = 0, height = 0;
-    for (TexturePtr& t : padded) {
-        TextureAtlas::fixtexture(t, TextureAtlas::kPadding, TextureAtlas::kPadding);
-        width += t->width();
-        height = std::max(height, t->height());
-    }
-    PackedAtlas packed{std::make_shared<Texture>(width, height), {}};
-    int x0 = 0;
-    for (const TexturePtr& t : padded) {
-        for (int y = 0; y < t->height(); ++y)
-            for (int x = 0; x < t->width(); ++x) packed.texture->setPixel(x0 + x, y, t->pixel(x, y));
-        packed.rects.push_back({float(x0) / width, 0, float(t->width()) / width, float(t->height()) / height});
-        x0 += t->width();
-    }
-    atlas.takepacked(std::move(packed), ShaderKind::BumpedDiffuse);
-}
-
 TEST(ShapeBuilder, BuildsOnTheRealStandardLook) {
-    // A game start: the standard materials and tiles, a game tile of its own, the atlas, then the cube meshes.
+    // A game start with a tile of its own; the cube meshes and a rounded tile are made in the prefab hook.
     Scene scene;
     EngineRandom random{5};
     TextureAtlas atlas;
     StdMaterials materials{random};
     ShapeBuilder build{scene, atlas, materials};
-    materials.makeStdMaterials(atlas, ThemeColors{});
-    const int own = atlas.addatlas(std::vector<Color32>(16 * 16, {9, 9, 9, 0}), 16, 16);
-    packInARow(atlas);
-    build.makecubemeshes();
-    const MeshPtr tile =
-        build.tilemesh(1, 1, 0.45f, materials.tid_std, own, materials.tid_gray, 0, 0, 7, 0, 0.25f, 0.1f);
+    int own = -1;
+    MeshPtr tile;
+    materials.remakematerials(
+        atlas, ThemeColors{},
+        [&] {
+            own = atlas.addatlas(std::vector<Color32>(16 * 16, {9, 9, 9, 0}), 16, 16);
+        },
+        [&] {
+            build.makecubemeshes();
+            tile = build.tilemesh(1, 1, 0.45f, materials.tid_std, own, materials.tid_gray, 0, 0, 7, 0, 0.25f, 0.1f);
+        });
     ASSERT_EQ(own, 9);
 
     // The red cube's face 0 shows the raised red tile, its other faces plain red, all inside their rectangles.
@@ -223,9 +207,7 @@ TEST(ShapeBuilder, BuildsOnTheRealStandardLook) {
     EXPECT_THROW(build.MakeZVCube(1, 1, 1, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0), std::out_of_range);
 
     // A second game start rebuilds the atlas in place; the builder sees the new rectangles.
-    atlas.clear();
-    materials.makeStdMaterials(atlas, ThemeColors{});
-    packInARow(atlas);
+    materials.remakematerials(atlas, ThemeColors{}, nullptr, nullptr);
     EXPECT_THROW(build.MakeZVCube(1, 1, 1, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0), std::out_of_range);
 }
 
