@@ -67,12 +67,16 @@ public:
     void checkdim(ScreenCheck& check) const;
     /// Sets the shadow flags of `o`'s mesh renderer: receives when `receive`, casts when `cast`.
     static void setshad(GameObject o, bool cast, bool receive);
+    /// Turns the light to `lightq` when that changed since the last time.
+    void updatelight();
     /// The optional clearing camera (depth -2, draws nothing); nothing calls these.
     void makeccam();
     void destroyccam();
 
     /// Whether this frame is to be drawn: the active state, or a frame was asked for.
     bool drawthisframe() const { return drawthisframe_; }
+    /// Starts a frame with nothing asked to be drawn yet.
+    void nodraw() { drawthisframe_ = false; }
     /// Draws both cameras into `myrtexture` and copies it to the window; given by the app when it can draw.
     std::function<void(GameObject mainCamera, GameObject guiCamera, RenderTexture& texture)> rendertexture;
 
@@ -112,7 +116,7 @@ private:
     Scene& scene_;
     const BannerGeometry& banner_;
     ZvDebug& zvdebug_;
-    bool drawthisframe_ = true;
+    bool drawthisframe_ = false;
 };
 
 }  // namespace mg

@@ -14,8 +14,8 @@
 namespace mg {
 
 class EngineRandom;
-class Log;
 class Store;
+class ZvDebug;
 
 /// One element of the config text's "games" array; absent members are 0 or empty.
 struct game {
@@ -65,9 +65,12 @@ public:
     /// right types, ids 0 to 1023, names and descriptions of at most 1,000 characters. Anything else is an error.
     static ConfigParse parseconfig(std::string_view text);
 
+    /// New entries draw their first accumulator from `random`, which must outlive the catalogue.
+    explicit Catalogue(EngineRandom& random) : random_(random) {}
+
     /// Parses `configjson` (then clears it). A text that passes is stored as "configjson" and applied; one that
     /// fails changes nothing. Returns whether it passed.
-    bool handleconfigstring(Store& store, Log& log, bool debug);
+    bool handleconfigstring(Store& store, ZvDebug& zvdebug);
     /// Appends default entries until the list has more than `index` entries.
     void extendrggames(int index);
 
@@ -85,18 +88,20 @@ public:
     std::string iosid() const;
 
     /// The next catalogue index to promote beside the running game, or -1; updates and stores the accumulators.
-    int promogameindex(std::string_view running, Store& store, Log& log, bool debug);
+    int promogameindex(std::string_view running, Store& store, ZvDebug& zvdebug);
     /// Stores every accumulator (save), or reads those that are stored (load).
     void loadsavepromoagg(bool save, Store& store);
     /// Gives every entry a fresh accumulator of random(0..1) x weight, then loads the stored ones over them.
-    void newpromoagg(EngineRandom& random, Store& store);
+    void newpromoagg(Store& store);
 
     std::vector<games> rggames;             ///< the entries, by catalogue index
     std::optional<std::string> configjson;  ///< text waiting to be parsed
     std::optional<config> myconfig;         ///< the last config that passed
 
 private:
-    void apply(const config& c, Log& log, bool debug);
+    void apply(const config& c, ZvDebug& zvdebug);
+
+    EngineRandom& random_;
 };
 
 }  // namespace mg

@@ -34,6 +34,9 @@ public:
         if (enabled()) (*this)(fmt::vformat(format, fmt::make_format_args(args...)));
     }
 
+    /// The engine log, for the few lines that go there directly.
+    Log& log() { return log_; }
+
 private:
     Log& log_;
     std::function<double()> realtime_;

@@ -144,8 +144,11 @@ public:
     void appbeamps(const std::string& x);
     /// The store page of game `id`: "market://details?id=" + package prefix + id, with the referrer when asked.
     std::string storelink(std::string_view id, bool referrer) const;
+    /// The share payload of the running game: its id, the app, the user, the game clock `nowg` and the game's own
+    /// pairs `amp` (from its `getshareamp` hook).
+    std::string sharepayload(float nowg, std::string_view amp) const;
     /// "https://" + host + "/mox/" + the share code of `payload`; empty with no service host.
-    std::string sharelink(std::string_view payload) const;
+    std::string sharelink(std::string_view payload);
 
     // --- Catalogue.
 
@@ -176,6 +179,7 @@ public:
     double now = 0;                         ///< engine time of the current frame, written by the running game
     double lastclean = 0;                   ///< engine time of the last memory clean-up
     GameObject zvsplash;                    ///< the splash, shown while loading
+    GameObject gamecontrollerobject;        ///< the scene object "GameController", with the click's audio source
     int zevcachehit = 0, zevcachemiss = 0;  ///< pool hits and misses of newzvc
     MaterialPtr material;                   ///< the shared atlas material of newzvc objects
     std::vector<std::string> collchoices;   ///< game ids a collection lists
