@@ -2,10 +2,12 @@
 
 #include "assets/font.h"
 #include "engine/raycast.h"
+#include "hud/game_state.h"
 #include "hud/hud.h"
-#include "hud/hud_game.h"
+#include "hud/hud_host.h"
 #include "hud/popup_pages.h"
 #include "hud/zvguic.h"
+#include "platform/store.h"
 #include "shell/game_controller.h"
 #include "shell/zvg.h"
 
@@ -18,12 +20,12 @@ namespace {
 /// Ray length of a tap, world units.
 constexpr float kTapReach = 1000;
 
-void setactive(const zvguicPtr& item, bool on) {
+void setactive(const HudItemPtr& item, bool on) {
     if (item) item->active = on;
 }
-bool isactive(const zvguicPtr& item) { return item && item->active; }
+bool isactive(const HudItemPtr& item) { return item && item->active; }
 /// Clears a latched hit and says whether there was one.
-bool takehit(const zvguicPtr& item) {
+bool takehit(const HudItemPtr& item) {
     if (!item || !item->hit) return false;
     item->hit = false;
     return true;
@@ -31,17 +33,17 @@ bool takehit(const zvguicPtr& item) {
 
 }  // namespace
 
-HudState::HudState(Hud& hud, PopupPages& pages, GameState& state, HudHost& host, GameController& control)
-    : hud_(hud), pages_(pages), state_(state), host_(host), control_(control) {}
+HudState::HudState(Hud& hud, PopupPages& pages, HudHost& host, GameController& control)
+    : hud_(hud), pages_(pages), state_(hud.state()), host_(host), control_(control) {}
 
 void HudState::resetmenu() {
-    menu_paused = false;
-    menu_won = false;
-    menu_dev = false;
+    hud_.menu_paused = false;
+    hud_.menu_won = false;
+    hud_.menu_dev = false;
 }
 
 void HudState::hidegui() {
-    for (const zvguicPtr& item : hud_.zvguilist)
+    for (const HudItemPtr& item : hud_.zvguilist)
         if (!item->parent) item->active = false;
 }
 
@@ -52,7 +54,7 @@ void HudState::activategui() {
     setactive(hud_.button_dev, control_.zvdebug.dodebug());
     if (!pageopen) {
         showtexts();
-        if (!menu_paused) showbar();
+        if (!hud_.menu_paused) showbar();
         showsound();
         showmenus();
         hideforstate();
@@ -61,7 +63,7 @@ void HudState::activategui() {
 }
 
 void HudState::showtexts() {
-    const auto text = [](const zvguicPtr& item, const std::string& s) { setactive(item, !s.empty()); };
+    const auto text = [](const HudItemPtr& item, const std::string& s) { setactive(item, !s.empty()); };
     text(hud_.button_topright, state_.strtopright);
     text(hud_.button_topcenter, state_.strtopcenter);
     text(hud_.button_topleft, state_.strtopleft);
@@ -101,13 +103,13 @@ void HudState::showsound() {
 
 void HudState::showmenus() {
     setactive(hud_.button_pause, true);
-    if (takehit(hud_.button_dev)) menu_dev = !menu_dev;
-    if (takehit(hud_.button_pause)) menu_paused = !menu_paused;
+    if (takehit(hud_.button_dev)) hud_.menu_dev = !hud_.menu_dev;
+    if (takehit(hud_.button_pause)) hud_.menu_paused = !hud_.menu_paused;
 
     const int g = state_.gameover;
-    if (menu_dev) {
+    if (hud_.menu_dev) {
         setactive(hud_.button_devmenu, true);
-    } else if (menu_paused) {
+    } else if (hud_.menu_paused) {
         setactive(hud_.button_pausemenu, true);
         setactive(hud_.button_pause, true);
         if (takehit(hud_.button_gameslist)) {
@@ -115,7 +117,7 @@ void HudState::showmenus() {
             pages_.openchoice();
         }
     } else if (g != -1 && g != 0 && g != 1) {
-        setactive(hud_.button_won, menu_won && (g == 2 || g == -2));
+        setactive(hud_.button_won, hud_.menu_won && (g == 2 || g == -2));
         setactive(hud_.button_play, true);
     }
 }
@@ -129,17 +131,17 @@ void HudState::hideforstate() {
         setactive(hud_.button_nextlevel, false);
     }
     if (!state_.is_menuwhileplay && g == 0) {
-        for (const zvguicPtr* item : {&hud_.button_share, &hud_.button_restart, &hud_.button_nextlevel,
-                                      &hud_.button_rating, &hud_.button_pause, &hud_.button_toplist,
-                                      &hud_.button_soundon, &hud_.button_soundoff})
+        for (const HudItemPtr* item :
+             {&hud_.button_share, &hud_.button_restart, &hud_.button_nextlevel, &hud_.button_rating, &hud_.button_pause,
+              &hud_.button_toplist, &hud_.button_soundon, &hud_.button_soundoff})
             setactive(*item, false);
     }
     const bool online = control_.ads.is_online;
-    if (state_.playseconds < 60 || control_.progress.store().getInt("trated") >= 1 || !online)
+    if (host_.playseconds() < 60 || control_.progress.store().getInt("trated") >= 1 || !online)
         setactive(hud_.button_rating, false);
     if (!online || !state_.leaderboard_available) setactive(hud_.button_toplist, false);
 
-    setactive(hud_.button_title, isactive(hud_.button_play) && !menu_won && !isactive(hud_.button_topcenter));
+    setactive(hud_.button_title, isactive(hud_.button_play) && !hud_.menu_won && !isactive(hud_.button_topcenter));
 
     setactive(hud_.button_prevmap, false);
     setactive(hud_.button_nextmap, false);
@@ -153,10 +155,10 @@ void HudState::showpreview() {
     if (!control_.ispreview()) return;
     setactive(hud_.button_toplist, false);
     setactive(hud_.button_rating, false);
-    const bool menus = !hud_.button_page0 && !menu_dev;
-    if (menus && menu_paused) setactive(hud_.button_preview_close, true);
+    const bool menus = !hud_.button_page0 && !hud_.menu_dev;
+    if (menus && hud_.menu_paused) setactive(hud_.button_preview_close, true);
     const int g = state_.gameover;
-    if (menus && !menu_paused && g != -1 && g != 0 && g != 1) {
+    if (menus && !hud_.menu_paused && g != -1 && g != 0 && g != 1) {
         setactive(hud_.button_preview_close, true);
         setactive(hud_.button_preview_download, true);
     }
@@ -170,10 +172,13 @@ std::string HudState::livestext(int shown, int nextlife) {
 void HudState::handlecoinsetc() {
     const Progress& p = control_.progress;
     const double now = control_.now;
-    const auto rebuild = [&](const zvguicPtr& item, const std::string& text, bool wobble) {
+    const auto rebuild = [&](const HudItemPtr& item, const std::string& text, bool wobble) {
         if (!item) return;
-        hud_.replacetext(*item, text);
-        if (wobble) item->attention(1, now);
+        ZevBase::hdestroy(item->o);
+        item->replace = true;
+        item->o = hud_.text().GOstring(text);
+        hud_.fixparenthud(*item);
+        if (wobble) item->attention(now, 1);
     };
 
     if (p.coins != disp_last_coins) {
@@ -183,7 +188,7 @@ void HudState::handlecoinsetc() {
     }
 
     std::string debug;
-    if (control_.zvdebug.dodebug()) debug = fmt::format("fps:{}/{}", state_.curfps, state_.realfps);
+    if (control_.zvdebug.dodebug()) debug = fmt::format("fps:{}/{}", host_.curfps(), host_.realfps());
     if (debug != disp_last_debug) {
         disp_last_debug = debug;
         rebuild(hud_.button_debug, debug, false);
@@ -201,8 +206,8 @@ void HudState::handlecoinsetc() {
     const int left = state_.moves_max - state_.moves;
     if (left != disp_last_moves) {
         disp_last_moves = left;
-        rebuild(hud_.button_countermoves,
-                state_.moves_enabled ? zev::icon(zev::CHAR_MOVES) + std::to_string(left) : "", left <= 4);
+        rebuild(hud_.button_countermoves, state_.moves_enabled ? zev::icon(zev::CHAR_MOVES) + std::to_string(left) : "",
+                left <= 4);
     }
 
     if (state_.score != disp_last_score) {
@@ -213,7 +218,7 @@ void HudState::handlecoinsetc() {
 }
 
 void HudState::checkothergames() {
-    if (state_.quitting) return;
+    if (host_.quitting()) return;
     if (takehit(hud_.button_rating)) {
         pages_.dorate();
     } else if (takehit(hud_.button_lifevideo)) {
@@ -227,10 +232,10 @@ void HudState::checkothergames() {
     }
 }
 
-zvguicPtr HudState::finditem(GameObject object) const {
+HudItemPtr HudState::finditem(GameObject object) const {
     for (GameObject o = object; o; o = o.parent()) {
-        for (const zvguicPtr& item : hud_.zvguilist)
-            if (item->o == o && Hud::isalive(*item)) return item;
+        for (const HudItemPtr& item : hud_.zvguilist)
+            if (item->o == o && !isdeadgui(item.get())) return item;
     }
     return nullptr;
 }
@@ -244,19 +249,19 @@ GameObject HudState::tapped(Vec2 pixel) const {
 }
 
 void HudState::handlegui(TapQueue& taps) {
-    inmenu = false;
-    for (const zvguicPtr& item : hud_.zvguilist)
-        if (!item->parent && item->active && !item->nonblocking) inmenu = true;
+    hud_.inmenu = false;
+    for (const HudItemPtr& item : hud_.zvguilist)
+        if (!item->parent && item->active && !item->nonblocking) hud_.inmenu = true;
 
-    while (!state_.quitting) {
-        zvguicPtr item;  // held: a command may close the page or clear the whole HUD
+    while (!host_.quitting()) {
+        HudItemPtr item;  // held: a command may close the page or clear the whole HUD
         if (!taps.empty()) {
             if (GameObject hit = tapped(taps.firstscreenpos())) item = finditem(hit);
         }
         if (item) {
             if (!item->hit) {
                 host_.playclick();
-                item->attention(0.25f, control_.now);
+                item->attention(control_.now, 0.25f);
             }
             item->hit = true;
             if (item->command != zvguic::cmd::nop) {
@@ -272,21 +277,21 @@ void HudState::handlegui(TapQueue& taps) {
             taps.consumed();
             taps.popfirst();
         }
-        if (taps.empty() || !inmenu) return;
+        if (taps.empty() || !hud_.inmenu) return;
         taps.popfirst();
         if (taps.empty()) return;
     }
 }
 
 void HudState::closerule() {
-    if (menu_dev) {
-        menu_dev = false;
+    if (hud_.menu_dev) {
+        hud_.menu_dev = false;
     } else if (hud_.button_page0) {
         pages_.closepage();
-    } else if (menu_won) {
-        menu_won = false;
+    } else if (hud_.menu_won) {
+        hud_.menu_won = false;
     } else {
-        menu_paused = false;
+        hud_.menu_paused = false;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/math.h"
 #include "engine/scene.h"
+#include "hud/zvguic.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +20,6 @@ class GameController;
 class Hud;
 class HudHost;
 class PopupPages;
-class zvguic;
 struct GameState;
 
 /// Where a queued tap is; the framework's tap list implements it.
@@ -38,13 +38,8 @@ public:
 
 class HudState {
 public:
-    /// Everything is borrowed and must outlive this.
-    HudState(Hud& hud, PopupPages& pages, GameState& state, HudHost& host, GameController& control);
-
-    bool menu_paused = false;  ///< the pause menu is open
-    bool menu_dev = false;     ///< the developer menu is open
-    bool menu_won = false;     ///< the end panel is wanted; set when a game ends
-    bool inmenu = false;       ///< some blocking top-level item is shown; recomputed by every `handlegui`
+    /// Everything is borrowed and must outlive this. The menu flags it keeps are the HUD's (`hud.menu_paused`).
+    HudState(Hud& hud, PopupPages& pages, HudHost& host, GameController& control);
 
     // What the counters showed last; -1 so that the first refresh builds every numeric counter.
     int disp_last_coins = -1;
@@ -75,7 +70,7 @@ public:
 
     /// The item a ray hit `object` belongs to: the first live registered item whose object is it or, failing
     /// that, one of its ancestors (innermost first); null when none.
-    std::shared_ptr<zvguic> finditem(GameObject object) const;
+    HudItemPtr finditem(GameObject object) const;
 
     /// The lives counter's text: the time glyph and m:ss while no life is left (`nextlife` > 0), else the heart
     /// and the count.
@@ -92,7 +87,7 @@ private:
 
     Hud& hud_;
     PopupPages& pages_;
-    GameState& state_;
+    const GameState& state_;
     HudHost& host_;
     GameController& control_;
 };

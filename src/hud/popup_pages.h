@@ -9,8 +9,10 @@
 // game, owned with the rest of the HUD; main thread only.
 #pragma once
 
+#include "engine/material.h"
 #include "engine/math.h"
 #include "engine/scene.h"
+#include "hud/zvguic.h"
 
 #include <memory>
 #include <string>
@@ -21,25 +23,12 @@ namespace mg {
 class GameController;
 class Hud;
 class HudHost;
-class ShapeBuilder;
-class TextObjects;
-class zvguic;
 struct games;
-struct GameState;
-class StdMaterials;
-
-/// The builders a page is made with; borrowed from the running game.
-struct PageBuilders {
-    Scene& scene;
-    TextObjects& text;
-    ShapeBuilder& shapes;
-    StdMaterials& materials;
-};
 
 class PopupPages {
 public:
     /// Everything is borrowed and must outlive this.
-    PopupPages(Hud& hud, const PageBuilders& builders, GameState& state, HudHost& host, GameController& control);
+    PopupPages(Hud& hud, HudHost& host, GameController& control);
 
     int pageflipcnt = 0;              ///< calls of `nextpage` in this game, also those that showed nothing
     bool defaultwithpreview = false;  ///< pages opened from the HUD offer "Play preview instantly!"
@@ -63,31 +52,35 @@ public:
     /// Shows the HUD background and shows or hides those labels; nothing while the game is being left.
     void showothergames(bool maybe);
     /// The labels, by catalogue index.
-    const std::vector<std::shared_ptr<zvguic>>& othergames() const { return othergames_; }
-
-    /// The texture of a game's icon, "s/" + id + "-512x512", or none; the framework supplies it.
-    std::function<TexturePtr(const std::string& name)> icontexture;
+    const std::vector<HudItemPtr>& othergames() const { return othergames_; }
 
 private:
-    std::shared_ptr<zvguic> newroot(const std::string& comment);
-    std::shared_ptr<zvguic> textitem(const std::shared_ptr<zvguic>& parent, const std::string& text, int command,
-                                     int argument, bool collider);
-    std::shared_ptr<zvguic> glyphbutton(const std::shared_ptr<zvguic>& parent, char16_t glyph, int command,
-                                        int argument, Vec3 goal, Vec3 scale);
-    GameObject backedtitle(const std::string& text);
-    std::shared_ptr<zvguic> greenbutton(const std::shared_ptr<zvguic>& parent, const std::string& text,
-                                        Vec2 halfsize, float radius, float thickness, Vec3 platepos, float textscale);
-    std::shared_ptr<zvguic> iconitem(const std::shared_ptr<zvguic>& parent, const std::string& shortid);
-    void ratingpage(const std::shared_ptr<zvguic>& root, bool popup);
-    void promotionpage(const std::shared_ptr<zvguic>& root, int index, bool withpreview, bool popup, int special);
-    void finishpage(const std::shared_ptr<zvguic>& root);
+    /// The look of a green button: a label with a filled and an outlined rounded plate behind it.
+    struct GreenButton {
+        Vec3 labelscale{1};   ///< the label's own scale
+        Vec2 half{1, 1};      ///< the plate's half sizes, label units
+        float radius = 0;     ///< corner radius
+        float thickness = 0;  ///< the outline's half thickness
+        float platey = 0;     ///< the plate's height above the label's centre
+    };
+
+    HudItemPtr newroot(const std::string& comment);
+    HudItemPtr textitem(const HudItemPtr& parent, const std::string& text, const MaterialPtr& material,
+                        zvguic::cmd command, int argument, bool collider);
+    HudItemPtr glyphbutton(const HudItemPtr& parent, char16_t glyph, zvguic::cmd command, int argument, Vec3 goal,
+                           Vec3 scale);
+    HudItemPtr backedtitle(const HudItemPtr& root, const std::string& text, zvguic::cmd command, int argument);
+    HudItemPtr greenbutton(const HudItemPtr& root, const std::string& text, const GreenButton& look,
+                           zvguic::cmd command, int argument);
+    HudItemPtr iconitem(const HudItemPtr& parent, const games& e, zvguic::cmd command);
+    void ratingpage(const HudItemPtr& root, bool popup);
+    void promotionpage(const HudItemPtr& root, const games& e, bool withpreview, bool popup, int special);
+    void finishpage(const HudItemPtr& root);
 
     Hud& hud_;
-    PageBuilders b_;
-    GameState& state_;
     HudHost& host_;
     GameController& control_;
-    std::vector<std::shared_ptr<zvguic>> othergames_;
+    std::vector<HudItemPtr> othergames_;
 };
 
 }  // namespace mg
