@@ -71,8 +71,9 @@ ZevController::ZevController(const ZevContext& c)
                      .materials = materials,
                      .state = state,
                      .actions = *this}),
-      pages(hud, PageBuilders{c.control.services().scene, texts, shapes, materials}, state, *this, c.control),
-      hudstate(hud, pages, state, *this, c.control) {}
+      menus(hud, c.control),
+      pages(hud, *this, c.control),
+      hudstate(hud, pages, *this, c.control) {}
 
 ZevController::~ZevController() = default;
 
@@ -177,7 +178,7 @@ void ZevController::pseudostart() {
             ads.makememoney(now(), control.catalogue.g_flags());
     }
     zvdebug("called moxstart");
-    hud.buildhud(MenuBuilders{});
+    hud.buildhud(menus.menubuilders());
     pages.createothergames();
     control.finishedloading();
     zvdebug("end pseudostart");
@@ -241,7 +242,7 @@ void ZevController::xonupdate() {
     hudstate.handlegui(taps);
 }
 
-void ZevController::pauseclocks() { clocks.advance(now(), hudstate.inmenu && state.gameover == gamestate::playing); }
+void ZevController::pauseclocks() { clocks.advance(now(), hud.inmenu && state.gameover == gamestate::playing); }
 
 void ZevController::gameoverchanges() {
     const int g = state.gameover;
@@ -254,9 +255,9 @@ void ZevController::gameoverchanges() {
                   "&r100=" + std::to_string(record.R.n100));
     }
     // A new round leaves the last end panel behind: its close button would otherwise swallow the next tap.
-    if (g == gamestate::playing) hudstate.menu_won = false;
+    if (g == gamestate::playing) hud.menu_won = false;
     if (g == gamestate::won || g == gamestate::lost) {
-        // The end panel (ongameover) comes with the HUD's menus.
+        menus.ongameover(text_won(), text_gameover());
         ads.MaybeShowInterstitial(now(), false);
     }
     lgameover = g;
@@ -275,7 +276,7 @@ void ZevController::showtext(const HudItemPtr& slot, const std::string& text, st
 
 void ZevController::xafterupdate() {
     if (quitting_) return;
-    showtext(hud.button_center, hudstate.inmenu ? std::string() : state.strcenter, strcenter_last);
+    showtext(hud.button_center, hud.inmenu ? std::string() : state.strcenter, strcenter_last);
     showtext(hud.button_topright, state.strtopright, strtopright_last);
     showtext(hud.button_topleft, state.strtopleft, strtopleft_last);
     if (!state.strtopcenter.empty()) showtext(hud.button_topcenter, state.strtopcenter, strtopcenter_last);

@@ -27,6 +27,7 @@
 #include "hud/hud.h"
 #include "hud/hud_actions.h"
 #include "hud/hud_host.h"
+#include "hud/hud_menus.h"
 #include "hud/hud_state.h"
 #include "hud/popup_pages.h"
 #include "shell/game.h"
@@ -184,6 +185,7 @@ public:
     MaterialPtr simplenonbumped;  ///< a plain lit material for games
     MaterialPtr simplebumped;     ///< a plain bumped material for games
     Hud hud;                      ///< HUD items, build, layout and animation
+    HudMenus menus;               ///< developer menu, pause menu, end panel
     PopupPages pages;             ///< promotion, rating and game-choice pages
     HudState hudstate;            ///< menu flags, visibility, counters, tap routing
 
