@@ -71,9 +71,9 @@ ZevController::ZevController(const ZevContext& c)
                      .materials = materials,
                      .state = state,
                      .actions = *this}),
+      menus(hud, c.control),
       pages(hud, *this, c.control),
-      hudstate(hud, pages, *this, c.control),
-      menus(hud, c.control) {}
+      hudstate(hud, pages, *this, c.control) {}
 
 ZevController::~ZevController() = default;
 

@@ -185,6 +185,7 @@ public:
     MaterialPtr simplenonbumped;  ///< a plain lit material for games
     MaterialPtr simplebumped;     ///< a plain bumped material for games
     Hud hud;                      ///< HUD items, build, layout and animation
+    HudMenus menus;               ///< developer menu, pause menu, end panel
     PopupPages pages;             ///< promotion, rating and game-choice pages
     HudState hudstate;            ///< visibility, counters, tap routing and commands
     HudMenus menus;               ///< developer menu, pause menu and end panel
