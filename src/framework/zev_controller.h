@@ -187,8 +187,7 @@ public:
     Hud hud;                      ///< HUD items, build, layout and animation
     HudMenus menus;               ///< developer menu, pause menu, end panel
     PopupPages pages;             ///< promotion, rating and game-choice pages
-    HudState hudstate;            ///< visibility, counters, tap routing and commands
-    HudMenus menus;               ///< developer menu, pause menu and end panel
+    HudState hudstate;            ///< menu flags, visibility, counters, tap routing
 
     float bannermul = 1.1f;  ///< margin factor on the banner height
     std::string strcenter_last, strtopright_last, strtopleft_last, strtopcenter_last;  ///< HUD texts shown
