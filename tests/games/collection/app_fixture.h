@@ -61,9 +61,17 @@ public:
 /// One app run on the test's clocks.
 class AppFixture : public ::testing::Test {
 public:
+    /// The largest screen the tests draw.
+    static constexpr int kMaxWidth = 1080, kMaxHeight = 2400;
+
     static void SetUpTestSuite() {
         if (!gl().window) {
-            gl().window = Window::open({.title = "pages tests", .width = 540, .height = 960, .fitDisplay = false});
+            // As large as the largest screen drawn: smaller screens draw into its lower left corner.
+            gl().window = Window::open({.title = "pages tests",
+                                        .width = kMaxWidth,
+                                        .height = kMaxHeight,
+                                        .resizable = false,
+                                        .fitDisplay = false});
             gl().renderer = std::make_unique<Renderer>();
         }
     }
@@ -151,8 +159,8 @@ protected:
         return *g;
     }
 
+    /// The screen's size in pixels, at most kMaxWidth by kMaxHeight.
     void resize(int width, int height) {
-        gl().window->resize(width, height);
         scene.screenWidth = width;
         scene.screenHeight = height;
     }
@@ -185,7 +193,9 @@ protected:
                                .gamesService = gamesService,
                                .links = links,
                                .cache = cache,
-                               .random = seeding};
+                               .random = seeding,
+                               .adPublisherKey = {},
+                               .debugPattern = 178};
     std::unique_ptr<GameController> control;
 
 private:

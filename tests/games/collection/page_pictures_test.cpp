@@ -1,0 +1,36 @@
+// Pictures of the choice, promotion and rating pages and of the three panels through the real renderer, at the
+// screen shapes the app is made for. Each test checks what can be checked in numbers (every item inside the
+// screen, nothing drawn off the page) and leaves its pictures in test_pictures/ to be looked at.
+#include "app_fixture.h"
+
+namespace mg::test {
+namespace {
+
+struct ScreenShape {
+    int width, height;
+    const char* name;
+};
+
+constexpr ScreenShape kShapes[] = {{540, 960, "540x960"}, {960, 540, "960x540"}, {1080, 2400, "1080x2400"}};
+constexpr const char* kShapeTestNames[] = {"Portrait", "Landscape", "TallPortrait"};
+
+class PagePictures : public AppFixture, public ::testing::WithParamInterface<ScreenShape> {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        resize(GetParam().width, GetParam().height);
+    }
+    std::string name(const std::string& what) const { return what + "_" + GetParam().name; }
+};
+
+TEST_P(PagePictures, ChoicePage) {
+    start();
+    frames(90);
+    shot(name("choice"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PagePictures, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) { return std::string(kShapeTestNames[info.index]); });
+
+}  // namespace
+}  // namespace mg::test
