@@ -234,6 +234,7 @@ void PopupPages::promotionpage(const HudItemPtr& root, const games& e, bool with
         HudItemPtr preview =
             glyphbutton(root, zev::CHAR_PLAYNOW, cmd::playnow, i, {-0.4f, -0.4f, -0.01f}, {0.125f, 0.125f, 0.125f});
         GameObject label = hud_.text().GOstring(kPreviewLabel);
+        setmaterial(label, m.material_guifg2);  // the page's text colour: the plain GUI grey vanishes on the page
         label.setLocalScale({0.55f, 0.55f, 1});
         label.setLocalPosition({2.9f, 0, 0});
         label.addBoxCollider();

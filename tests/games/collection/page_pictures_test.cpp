@@ -29,6 +29,57 @@ TEST_P(PagePictures, ChoicePage) {
     shot(name("choice"));
 }
 
+TEST_P(PagePictures, PromotionPage) {
+    start();
+    frames(10);
+    game().pages.nextpage(true, false, 0);
+    frames(90);
+    shot(name("promotion"));
+}
+
+TEST_P(PagePictures, RatingPage) {
+    start();
+    frames(10);
+    game().pages.nextpage(false, false, 1);
+    frames(90);
+    shot(name("rating"));
+}
+
+TEST_P(PagePictures, PauseMenu) {
+    start();
+    frames(10);
+    control->startgamename("tapgame");
+    frames(60);
+    tapon(game().hud.button_pause, 60);
+    EXPECT_TRUE(game().hud.menu_paused);
+    shot(name("pause"));
+}
+
+TEST_P(PagePictures, DeveloperMenu) {
+    start();
+    control->setdebug(true);
+    frames(10);
+    control->startgamename("tapgame");
+    frames(60);
+    tapon(game().hud.button_dev, 60);
+    EXPECT_TRUE(game().hud.menu_dev);
+    shot(name("developer"));
+}
+
+TEST_P(PagePictures, EndPanel) {
+    start();
+    frames(10);
+    control->startgamename("tapgame");
+    frames(60);
+    shot(name("start"));
+    tapon(game().hud.button_play, 10);
+    ASSERT_EQ(game().state.gameover, gamestate::playing);
+    tap({float(scene.screenWidth) * 0.75f, float(scene.screenHeight) * 0.5f});
+    frames(60);
+    EXPECT_EQ(game().state.gameover, gamestate::won);
+    shot(name("won"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, PagePictures, ::testing::ValuesIn(kShapes),
                          [](const auto& info) { return std::string(kShapeTestNames[info.index]); });
 
