@@ -44,7 +44,7 @@ public:
         if (play && state.gameover != gamestate::playing) {
             state.gameover = gamestate::playing;
             hud.menu_won = false;
-        } else if (state.gameover == gamestate::playing && !input.tapatlist.empty() && !hud.inmenu) {
+        } else if (endontap && state.gameover == gamestate::playing && !input.tapatlist.empty() && !hud.inmenu) {
             const ctapat tap = input.tapatlist.front();
             input.tapatlist.pop_front();
             state.gameover = tap.normalpos.x > 0 ? gamestate::won : gamestate::lost;
@@ -55,7 +55,8 @@ public:
         item->hit = false;
         return true;
     }
-    static inline bool restartable = false;
+    static inline bool restartable = false;  ///< the game offers restart and next level
+    static inline bool endontap = true;      ///< a tap during play ends the round
 };
 
 /// One app run on the test's clocks.
@@ -80,6 +81,7 @@ protected:
     void SetUp() override {
         zvg::iscollection = false;
         TapGame::restartable = false;
+        TapGame::endontap = true;
         resize(540, 960);
     }
     void TearDown() override {

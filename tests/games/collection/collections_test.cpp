@@ -11,7 +11,8 @@ using cmd = zvguic::cmd;
 std::vector<std::pair<cmd, int>> choicerows(const Hud& hud) {
     std::vector<std::pair<cmd, int>> rows;
     for (const HudItemPtr& item : hud.zvguilist)
-        if (item->parent && item->parent->parent == hud.button_page0 && item->o.sharedMesh() && item->o.name() != "icon")
+        if (item->parent && item->parent->parent == hud.button_page0 && item->o.sharedMesh() &&
+            item->o.name() != "icon")
             rows.emplace_back(item->command, item->argument);
     return rows;
 }
