@@ -5,6 +5,7 @@
 #include "platform/resources.h"
 #include "platform/store.h"
 #include "platform/web.h"
+#include "shell/splash.h"
 #include "shell/url_text.h"
 #include "shell/zvg.h"
 
@@ -58,6 +59,7 @@ void GameController::firststart() {
     if (gamecontrollerobject.audioSourceCount() == 0) gamecontrollerobject.addAudioSource().playOnAwake = false;
 
     zvsplash = scene.find("zvsplash");
+    if (!zvsplash) zvsplash = makesplash(scene);
     rig.onestartstuff([this] { DeleteAll(); });
     startloading();
 }

@@ -158,6 +158,8 @@ public:
     std::optional<std::string> loadlocalconf() const;
     /// Starts the catalogue download (`updateconfig`).
     void updateconfig();
+    /// The catalogue download is out and not yet handled.
+    bool configdownloading() const { return configpending_; }
     /// Name of the running game's catalogue entry, "" when none.
     std::string thisgamename() const { return catalogue.thisgamename(pbundle()); }
     /// The next catalogue index to promote, or -1.
