@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/math.h"
+#include "platform/settings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +16,7 @@
 namespace mg {
 
 class AppHost;
-class ManualClock;
+class VirtualTime;
 class Log;
 class RecordingLinkOpener;
 class Store;
@@ -26,7 +27,7 @@ struct RigOptions {
     int width = 540, height = 960;
     float dpi = 160;
     std::optional<std::string> dataDir;  ///< none makes a fresh temporary folder, removed at the end
-    std::optional<std::string> config;
+    Settings settings;                   ///< from --config; the defaults without one
     uint32_t seed = 1;
     double unixTime = 1700000000;
 };
@@ -63,7 +64,7 @@ private:
     RigOptions options_;
     std::filesystem::path tempDir_;  ///< the folder the rig made itself, if any
     std::unique_ptr<Window> window_;
-    std::unique_ptr<ManualClock> clock_;
+    std::unique_ptr<VirtualTime> time_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<Log> log_;
     std::unique_ptr<RecordingLinkOpener> links_;
