@@ -6,6 +6,7 @@
 #include "platform/resources.h"
 #include "platform/settings.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace mg {
@@ -131,6 +132,7 @@ MinigamesApp::MinigamesApp(Scene& scene, Device& device, Renderer& renderer, con
                              .realtime = [&clocks = device.clocks] { return clocks.realTime(); },
                              .unixtime = [&clocks = device.clocks] { return clocks.unixTime(); }},
                shelloptions(device.settings), makegametable(services_, extra)) {
+    for (const GameRow& row : extra) extraids_.emplace_back(row.id);
     control_.iscachemaster = [this](GameObject o) { return cache_.ismaster(o); };
     control_.rig.rendertexture = [&scene, &renderer](GameObject main, GameObject gui, RenderTexture& target) {
         renderer.renderCamera(scene, main, &target);
@@ -147,6 +149,10 @@ void MinigamesApp::frame() {
         const std::string id = std::exchange(pendinggame_, {});
         control_.startgamename(id);
     }
+}
+
+bool MinigamesApp::knowsGame(const std::string& id) const {
+    return hasbuiltingame(id) || std::find(extraids_.begin(), extraids_.end(), id) != extraids_.end();
 }
 
 std::optional<std::string> MinigamesApp::gameId() const {

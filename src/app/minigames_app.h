@@ -41,6 +41,8 @@ public:
     bool wantsQuit() const override { return control_.wantsQuit(); }
     void close() override { control_.close(); }
 
+    /// Whether `id` is in this app's id table.
+    bool knowsGame(const std::string& id) const;
     /// Switches to `id` once the all-games collection has finished loading (--game).
     void switchonceloaded(std::string id) { pendinggame_ = std::move(id); }
     /// Switches to `id` now, as the engine message "startgamename" does.
@@ -68,6 +70,7 @@ private:
     FrameworkServices services_;
     GameController control_;
     std::string pendinggame_;
+    std::vector<std::string> extraids_;  ///< ids of the games added to the table
 };
 
 }  // namespace mg
