@@ -2,6 +2,7 @@
 
 #include "engine/raycast.h"
 #include "engine/renderer.h"
+#include "platform/ads.h"
 #include "platform/clock.h"
 #include "platform/resources.h"
 #include "platform/settings.h"
@@ -131,7 +132,8 @@ MinigamesApp::MinigamesApp(Scene& scene, Device& device, Renderer& renderer, con
                              .enginetime = [&clocks = device.clocks] { return clocks.engineTime(); },
                              .realtime = [&clocks = device.clocks] { return clocks.realTime(); },
                              .unixtime = [&clocks = device.clocks] { return clocks.unixTime(); }},
-               shelloptions(device.settings), makegametable(services_, extra)) {
+               shelloptions(device.settings), makegametable(services_, extra)),
+      device_(device) {
     for (const GameRow& row : extra) extraids_.emplace_back(row.id);
     control_.iscachemaster = [this](GameObject o) { return cache_.ismaster(o); };
     control_.rig.rendertexture = [&scene, &renderer](GameObject main, GameObject gui, RenderTexture& target) {
@@ -143,6 +145,7 @@ MinigamesApp::MinigamesApp(Scene& scene, Device& device, Renderer& renderer, con
 
 void MinigamesApp::frame() {
     control_.frame();
+    adcard_.update(scene_, control_.rig.guicamo, device_.ads.card());
     if (pendinggame_.empty()) return;
     const ZevController* running = game();
     if (running && running->pbundle() == GameController::bundle && !control_.isloading) {

@@ -4,6 +4,7 @@
 
 #include "app/game_table.h"
 #include "assets/cacher.h"
+#include "framework/ad_card_view.h"
 #include "framework/zev_controller.h"
 #include "platform/device.h"
 #include "platform/frame_runner.h"
@@ -70,6 +71,8 @@ private:
     FrameworkServices services_;
     GameController control_;
     std::string pendinggame_;
+    Device& device_;
+    AdCardView adcard_;                  ///< the full-screen card of an ad being shown
     std::vector<std::string> extraids_;  ///< ids of the games added to the table
 };
 
