@@ -93,7 +93,7 @@ std::vector<float> failsamples() {
 
 /// A low knock that sinks a little, over a short breath of dull noise.
 std::vector<float> turnblocksamples() {
-    return render(0.15, {{0.0, 190.0, 130.0, 0.06, 0.003, {{1, 1, 0.035}, {2.01, 0.35, 0.02}}}}, 0.45, 0.03, 0.82);
+    return render(0.15, {{0.0, 190.0, 130.0, 0.06, 0.003, {{1, 1, 0.035}, {2.01, 0.35, 0.02}}}}, 0.3, 0.012, 0.93);
 }
 
 /// A hollow wood block: a high partial pair that dies at once, with a hint of click.

@@ -1,6 +1,7 @@
 #include "framework/zev_controller.h"
 
 #include "engine/components.h"
+#include "platform/ads.h"
 #include "platform/device.h"
 #include "platform/input.h"
 #include "platform/links.h"
@@ -238,6 +239,7 @@ void ZevController::xonupdate() {
         zvdebug("inpause " + std::to_string(input.tapper) + "//" + floattext(p.x) + ":" + floattext(p.y));
         if (matched) setdebug(!control.zvdebug.dodebug());
     }
+    if (services.ads.card().showing) input.tapatlist.clear();  // an ad covers the screen: its taps are its own
     HudTaps taps(input);
     hudstate.handlegui(taps);
 }

@@ -5,30 +5,29 @@
 
 namespace mg {
 
-double SystemClock::steadySeconds() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+double SystemTime::realSeconds() const {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count() + offset_;
 }
 
-double SystemClock::unixSeconds() const {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+double SystemTime::unixSeconds() const {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count() + offset_;
 }
 
-FrameClocks::FrameClocks(const ClockSource& source)
-    : source_(source), start_(source.steadySeconds()), lastSteady_(start_) {}
+Clocks::Clocks(TimeSource& source) : source_(source), realStart_(source.realSeconds()), lastFrameReal_(realStart_) {}
 
-void FrameClocks::beginFrame() {
-    double now = source_.steadySeconds();
-    delta_ = std::clamp(now - lastSteady_, 0.0, kMaxStep);
-    lastSteady_ = now;
+void Clocks::beginFrame(bool minimised) {
+    double now = source_.realSeconds();
+    delta_ = minimised ? 0.0 : std::clamp(now - lastFrameReal_, 0.0, kMaxFrameStep);
     engine_ += delta_;
-    ++frames_;
+    lastFrameReal_ = now;
 }
 
-void FrameClocks::resume() { lastSteady_ = source_.steadySeconds(); }
-
-void FrameClocks::age(double seconds) {
+void Clocks::age(double seconds) {
+    source_.age(seconds);
     engine_ += seconds;
-    lastSteady_ += seconds;
+    lastFrameReal_ += seconds;
 }
 
 }  // namespace mg

@@ -1,79 +1,86 @@
-// The three clocks: engine, real and Unix time. The wall clocks are read from a ClockSource (the system's in the
-// app, a virtual one in drive); FrameClocks turns them into the times of one frame.
+// The app's three clocks. Engine time drives the games: it moves on once a frame by the real time since the last
+// frame, at most 0.1 s, so a stall or a minimised window (when no frames run) never makes a game jump. Real time is
+// the seconds since the app started; Unix time is the wall clock. Real and Unix time come from a TimeSource, which
+// is the system's in the app and a virtual one in the test rig.
 #pragma once
+
+#include <cstdint>
 
 namespace mg {
 
-/// Where wall time comes from.
-class ClockSource {
+/// Where real and Unix time come from.
+class TimeSource {
 public:
-    virtual ~ClockSource() = default;
-    /// Seconds on a clock that never jumps; only differences count.
-    virtual double steadySeconds() const = 0;
-    /// Seconds since 1970-01-01 UTC.
+    virtual ~TimeSource() = default;
+    /// Seconds on a steady clock; only differences mean anything.
+    virtual double realSeconds() const = 0;
+    /// Seconds since 1970-01-01 00:00 UTC.
     virtual double unixSeconds() const = 0;
+    /// Moves both on by `seconds`, as if that much more time had passed.
+    virtual void age(double seconds) = 0;
 };
 
 /// The machine's clocks.
-class SystemClock final : public ClockSource {
+class SystemTime final : public TimeSource {
 public:
-    double steadySeconds() const override;
+    double realSeconds() const override;
     double unixSeconds() const override;
-};
-
-/// A clock that moves only when told: the test rig's.
-class ManualClock final : public ClockSource {
-public:
-    explicit ManualClock(double unixStart) : unix_(unixStart) {}
-    double steadySeconds() const override { return steady_; }
-    double unixSeconds() const override { return unix_; }
-    /// Moves both clocks on by seconds.
-    void advance(double seconds) {
-        steady_ += seconds;
-        unix_ += seconds;
-    }
+    void age(double seconds) override { offset_ += seconds; }
 
 private:
-    double steady_ = 0;
-    double unix_;
+    double offset_ = 0;  ///< seconds added by age()
 };
 
-/// The clocks as the app reads them. Engine time advances by the real time between frames, at most kMaxStep a
-/// frame, and not at all over a pause (the window minimised, when no frames run).
-class FrameClocks {
+/// A clock that moves only when told: the test rig's, where a frame is 1/60 s.
+class VirtualTime final : public TimeSource {
 public:
-    /// Engine seconds one frame advances at most, however long the frame took.
-    static constexpr double kMaxStep = 0.1;
+    /// One frame of the rig, seconds.
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    /// Starts all clocks now.
-    explicit FrameClocks(const ClockSource& source);
+    /// Real time starts at 0 and Unix time at `unixStart` seconds.
+    explicit VirtualTime(double unixStart = 1700000000) : unixStart_(unixStart) {}
+    double realSeconds() const override { return static_cast<double>(frames_) * kFrameSeconds + aged_; }
+    double unixSeconds() const override { return unixStart_ + realSeconds(); }
+    void age(double seconds) override { aged_ += seconds; }
+    /// Moves time on by one frame.
+    void advanceFrame() { ++frames_; }
 
-    /// Engine seconds of the current frame: 0 before the first frame.
+private:
+    double unixStart_;
+    int64_t frames_ = 0;  ///< counted, so that frame times do not drift by rounding
+    double aged_ = 0;
+};
+
+/// The clocks as the app reads them.
+class Clocks {
+public:
+    /// The longest step of engine time in one frame, seconds.
+    static constexpr double kMaxFrameStep = 0.1;
+
+    /// Real time counts from now; engine time starts at 0. `source` must outlive the clocks.
+    explicit Clocks(TimeSource& source);
+
+    /// Starts a frame: engine time moves on by the real time since the last frame, at most kMaxFrameStep, and not
+    /// at all while `minimised`.
+    void beginFrame(bool minimised = false);
+    /// Engine seconds at the start of this frame.
     double engineTime() const { return engine_; }
-    /// Engine seconds from the previous frame to this one.
+    /// Engine seconds from the last frame to this one.
     double deltaTime() const { return delta_; }
-    /// Real seconds since the clocks started, read now.
-    double realTime() const { return source_.steadySeconds() - start_; }
-    /// Unix seconds, read now.
+    /// Real seconds since the clocks were made, read now.
+    double realTime() const { return source_.realSeconds() - realStart_; }
+    /// Seconds since 1970-01-01 00:00 UTC, read now.
     double unixTime() const { return source_.unixSeconds(); }
-    /// Frames begun so far.
-    long frameCount() const { return frames_; }
-
-    /// Starts a frame: engine time takes its step.
-    void beginFrame();
-    /// Frames start again after a pause: the time away does not count as a step.
-    void resume();
-    /// Moves engine time on by seconds without a frame, as if the app had been open that much longer; the wall
-    /// clocks are moved by their source.
+    /// Moves all three clocks on by `seconds` at once, as if the app had been open that much longer. The next frame
+    /// steps as usual.
     void age(double seconds);
 
 private:
-    const ClockSource& source_;
-    double start_;
-    double lastSteady_;
+    TimeSource& source_;
+    double realStart_;
+    double lastFrameReal_;  ///< source seconds at the last frame's start
     double engine_ = 0;
     double delta_ = 0;
-    long frames_ = 0;
 };
 
 }  // namespace mg

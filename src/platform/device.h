@@ -11,13 +11,15 @@
 namespace mg {
 
 class AdProvider;
-class FrameClocks;
+class Clocks;
 class GamesService;
 class Input;
 class LinkOpener;
 class Log;
 class Resources;
 class Store;
+class WebClient;
+struct Settings;
 
 /// The engine's random numbers. Reseeding goes through here, so that the test rig can pin the seed whatever the app
 /// reseeds them with.
@@ -40,9 +42,11 @@ private:
 
 /// The services the app uses, owned by whoever runs it and outliving it.
 struct Device {
-    FrameClocks& clocks;         ///< engine, real and Unix time of the frame
+    Clocks& clocks;              ///< engine, real and Unix time of the frame
     const Input& input;          ///< touches, mouse and keys of the frame
+    const Settings& settings;    ///< the settings file's values
     Store& store;                ///< the key-value store
+    WebClient& web;              ///< HTTPS requests, polled once a frame
     LinkOpener& links;           ///< the system's URL opener
     AdProvider& ads;             ///< interstitial and rewarded ads
     GamesService& games;         ///< sign-in

@@ -1,11 +1,14 @@
 #include "platform/frame_runner.h"
 
 #include "engine/audio.h"
+#include "engine/physics.h"
+#include "engine/renderer.h"
 #include "platform/ads.h"
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/input.h"
 #include "platform/store.h"
+#include "platform/web.h"
 
 #include <GLES3/gl3.h>
 
@@ -19,17 +22,19 @@ double wallSeconds() {
 }
 }  // namespace
 
-FrameRunner::FrameRunner(Scene& scene, Device& device, Input& input, AudioMixer& mixer, App& app)
-    : scene_(scene), device_(device), input_(input), mixer_(mixer), app_(app) {}
+FrameRunner::FrameRunner(Scene& scene, Device& device, Input& input, EngineParts engine, App& app)
+    : scene_(scene), device_(device), input_(input), engine_(engine), app_(app) {}
 
-FrameTiming FrameRunner::run(bool mayDraw) {
+FrameTiming FrameRunner::run(bool mayDraw, bool afterPause) {
     FrameTiming timing;
     double start = wallSeconds();
-    device_.clocks.beginFrame();
+    device_.clocks.beginFrame(afterPause);
     input_.nextFrame();
+    device_.web.poll();
     device_.ads.update();
     app_.frame();
-    mixer_.update(scene_);
+    engine_.physics.step(scene_, device_.clocks.deltaTime());
+    engine_.mixer.update(scene_);
     scene_.endFrame();
     if (mayDraw && app_.wantsDraw()) {
         double drawStart = wallSeconds();
@@ -43,20 +48,7 @@ FrameTiming FrameRunner::run(bool mayDraw) {
 }
 
 void FrameRunner::draw() {
-    // Until the renderer draws the cameras, the frame shows the main camera's background.
-    Color background{0, 0, 0, 1};
-    float depth = 0;
-    bool found = false;
-    scene_.forEach([&](GameObject o) {
-        const Camera* camera = o.camera();
-        if (!camera || !camera->enabled || !o.activeInHierarchy() || (found && camera->depth >= depth)) return;
-        background = camera->backgroundColor;
-        depth = camera->depth;
-        found = true;
-    });
-    glViewport(0, 0, scene_.screenWidth, scene_.screenHeight);
-    glClearColor(background.r, background.g, background.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    engine_.renderer.render(scene_);
     if (finishDrawing) glFinish();
 }
 

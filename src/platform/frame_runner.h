@@ -8,6 +8,8 @@ namespace mg {
 
 class AudioMixer;
 class Input;
+class PhysicsWorld;
+class Renderer;
 struct Device;
 
 /// The app as the frame loop drives it.
@@ -24,6 +26,13 @@ public:
     virtual void close() {}
 };
 
+/// The engine's workers that take a step every frame.
+struct EngineParts {
+    PhysicsWorld& physics;
+    AudioMixer& mixer;
+    Renderer& renderer;
+};
+
 /// Wall time one frame took.
 struct FrameTiming {
     double stepSeconds = 0;  ///< everything but drawing
@@ -34,11 +43,12 @@ struct FrameTiming {
 class FrameRunner {
 public:
     /// All parts are borrowed and must outlive the runner; `input` is the device's, fed by the caller.
-    FrameRunner(Scene& scene, Device& device, Input& input, AudioMixer& mixer, App& app);
+    FrameRunner(Scene& scene, Device& device, Input& input, EngineParts engine, App& app);
 
-    /// Runs one frame: clocks, input, the device's services, the app, physics, sound, the scene's end of frame,
-    /// drawing (when the app wants it and mayDraw), the store's commit. The caller presents the picture.
-    FrameTiming run(bool mayDraw);
+    /// Runs one frame: clocks, input, the web client and the ad card, the app, physics, sound, the scene's end of
+    /// frame, drawing (when the app wants it and mayDraw), the store's commit. The caller presents the picture.
+    /// After a pause (the window minimised) the first frame takes no step of engine time for the time away.
+    FrameTiming run(bool mayDraw, bool afterPause = false);
     /// Draws the scene as it stands, outside a frame.
     void draw();
     App& app() { return app_; }
@@ -49,7 +59,7 @@ private:
     Scene& scene_;
     Device& device_;
     Input& input_;
-    AudioMixer& mixer_;
+    EngineParts engine_;
     App& app_;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/window_loop.h"
 
 #include "engine/scene.h"
-#include "platform/clock.h"
 #include "platform/frame_runner.h"
 #include "platform/input.h"
 #include "platform/quit_signals.h"
@@ -152,7 +151,7 @@ private:
 
 }  // namespace
 
-LoopEnd runWindowLoop(Window& window, Scene& scene, FrameRunner& runner, Input& input, FrameClocks& clocks) {
+LoopEnd runWindowLoop(Window& window, Scene& scene, FrameRunner& runner, Input& input) {
     PumpState state;
     state.minimised = window.minimised();
     FrameLimiter limiter;
@@ -170,15 +169,12 @@ LoopEnd runWindowLoop(Window& window, Scene& scene, FrameRunner& runner, Input& 
             break;
         }
         if (state.minimised) continue;
-        if (wasMinimised) {
-            clocks.resume();
-            limiter.restart();
-        }
+        if (wasMinimised) limiter.restart();
 
         scene.screenWidth = window.pixelWidth();
         scene.screenHeight = window.pixelHeight();
         scene.screenDpi = window.dpi();
-        FrameTiming timing = runner.run(true);
+        FrameTiming timing = runner.run(true, wasMinimised);
         if (timing.drawn) window.swap();
         if (runner.app().wantsQuit()) break;
 

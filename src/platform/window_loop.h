@@ -3,7 +3,6 @@
 
 namespace mg {
 
-class FrameClocks;
 class FrameRunner;
 class Input;
 class Scene;
@@ -19,6 +18,6 @@ inline constexpr int kDefaultFrameRate = 60;
 /// close. Each frame takes the waiting events (input, resizes: sizes are real pixels and the density follows the
 /// display), runs the frame and presents it; between frames it sleeps to the scene's target frame rate. While the
 /// window is minimised no frames run, and engine time stands still.
-LoopEnd runWindowLoop(Window& window, Scene& scene, FrameRunner& runner, Input& input, FrameClocks& clocks);
+LoopEnd runWindowLoop(Window& window, Scene& scene, FrameRunner& runner, Input& input);
 
 }  // namespace mg

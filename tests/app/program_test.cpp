@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace mg {
 namespace {
@@ -18,17 +20,27 @@ TEST(Program, HelpAndVersionPrintAndEndWell) {
     EXPECT_EQ(version.out, "minigames 1.0.0\n");
 }
 
-TEST(Program, ABadCommandLineEndsWithStatusTwoAndOneLine) {
+TEST(Program, ABadCommandLineOrSettingsFileEndsWithStatusTwoAndOneLine) {
+    std::filesystem::path badConfig = std::filesystem::temp_directory_path() / "minigames-bad-config.json";
+    std::ofstream(badConfig) << R"({"no_such_key": 1})";
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},       {"--size"},           {"--size", "540"},        {"--size", "0x960"},
-        {"--size", "axb"}, {"--fullscreen=yes"}, {"--game", "nosuchgame"}, {"stray"},
+        {"--bogus"},
+        {"--size"},
+        {"--size", "540"},
+        {"--size", "0x960"},
+        {"--size", "axb"},
+        {"--game", "nosuchgame"},
+        {"stray"},
+        {"--config", "/nonexistent/config.json"},
+        {"--config", badConfig.string()},
     };
     for (const auto& args : cases) {
-        test::ProgramResult r = test::runProgram(MINIGAMES_PROGRAM, args);
-        EXPECT_EQ(r.status, 2) << args[0];
+        test::ProgramResult r = test::Program(MINIGAMES_PROGRAM, args).wait(std::chrono::seconds(10));
+        EXPECT_EQ(r.status, 2) << args.back();
         EXPECT_EQ(lineCount(r.err), 1) << r.err;
         EXPECT_EQ(r.out, "");
     }
+    std::filesystem::remove(badConfig);
 }
 
 TEST(Program, NoUsableDisplayEndsWithStatusOneAndOneLine) {

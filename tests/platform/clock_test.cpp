@@ -5,56 +5,57 @@
 namespace mg {
 namespace {
 
-TEST(FrameClocks, EngineTimeFollowsRealTimeButStepsAtMostATenthOfASecond) {
-    ManualClock source(1700000000);
-    FrameClocks clocks(source);
-    EXPECT_EQ(clocks.engineTime(), 0);
-
-    struct Case {
-        double wall, step;
-    } cases[] = {{1.0 / 60, 1.0 / 60}, {0.05, 0.05}, {0.1, 0.1}, {0.25, 0.1}, {3600, 0.1}, {0, 0}};
-    double engine = 0, unix = 1700000000, real = 0;
-    for (const Case& c : cases) {
-        source.advance(c.wall);
+TEST(Clocks, AFrameOfTheVirtualClockIsASixtiethOnAllThree) {
+    VirtualTime time(1700000000);
+    Clocks clocks(time);
+    for (int frame = 0; frame < 600; ++frame) {
+        time.advanceFrame();
         clocks.beginFrame();
-        engine += c.step;
-        unix += c.wall;
-        real += c.wall;
-        EXPECT_DOUBLE_EQ(clocks.deltaTime(), c.step) << "after " << c.wall << " s";
-        EXPECT_DOUBLE_EQ(clocks.engineTime(), engine);
-        EXPECT_DOUBLE_EQ(clocks.unixTime(), unix);
-        EXPECT_DOUBLE_EQ(clocks.realTime(), real);
     }
-    EXPECT_EQ(clocks.frameCount(), 6);
+    EXPECT_NEAR(clocks.engineTime(), 10.0, 1e-9);
+    EXPECT_NEAR(clocks.deltaTime(), 1.0 / 60, 1e-12);
+    EXPECT_DOUBLE_EQ(clocks.realTime(), 10.0);
+    EXPECT_DOUBLE_EQ(clocks.unixTime(), 1700000010.0);
 }
 
-TEST(FrameClocks, EngineTimeStandsStillOverAPause) {
-    ManualClock source(0);
-    FrameClocks clocks(source);
-    source.advance(0.02);
+TEST(Clocks, EngineTimeStepsAtMostATenthAndStandsStillWhileMinimised) {
+    VirtualTime time;
+    Clocks clocks(time);
+    time.age(5);  // as the system clock does across a stall, without the rig's bookkeeping
     clocks.beginFrame();
-    double before = clocks.engineTime();
+    EXPECT_DOUBLE_EQ(clocks.deltaTime(), 0.1);
+    EXPECT_DOUBLE_EQ(clocks.engineTime(), 0.1);
+    EXPECT_DOUBLE_EQ(clocks.realTime(), 5.0);
 
-    source.advance(30);  // minimised: no frames run
-    clocks.resume();
-    source.advance(0.01);
+    time.advanceFrame();
+    clocks.beginFrame(true);
+    EXPECT_EQ(clocks.deltaTime(), 0.0);
+    EXPECT_DOUBLE_EQ(clocks.engineTime(), 0.1);
+    time.advanceFrame();
     clocks.beginFrame();
-    EXPECT_NEAR(clocks.deltaTime(), 0.01, 1e-9);
-    EXPECT_NEAR(clocks.engineTime(), before + 0.01, 1e-9);
-    EXPECT_NEAR(clocks.realTime(), 30.03, 1e-9);  // the wall clocks went on
+    EXPECT_NEAR(clocks.engineTime(), 0.1 + 1.0 / 60, 1e-12);
 }
 
-TEST(FrameClocks, AgeingMovesEngineTimeOnWithoutAStep) {
-    ManualClock source(100);
-    FrameClocks clocks(source);
-    source.advance(0.5);
-    clocks.age(0.5);  // what the rig does: all three clocks at once
-    EXPECT_DOUBLE_EQ(clocks.engineTime(), 0.5);
-    source.advance(0.02);
+TEST(Clocks, AgeMovesAllThreeAtOnceAndTheNextFrameStepsAsUsual) {
+    VirtualTime time(1700000000);
+    Clocks clocks(time);
+    time.advanceFrame();
     clocks.beginFrame();
-    EXPECT_NEAR(clocks.deltaTime(), 0.02, 1e-9);
-    EXPECT_NEAR(clocks.engineTime(), 0.52, 1e-9);
-    EXPECT_NEAR(clocks.unixTime(), 100.52, 1e-9);
+    clocks.age(3600);
+    EXPECT_NEAR(clocks.engineTime(), 3600 + 1.0 / 60, 1e-9);
+    EXPECT_NEAR(clocks.realTime(), 3600 + 1.0 / 60, 1e-9);
+    EXPECT_NEAR(clocks.unixTime(), 1700003600 + 1.0 / 60, 1e-6);
+    time.advanceFrame();
+    clocks.beginFrame();
+    EXPECT_NEAR(clocks.deltaTime(), 1.0 / 60, 1e-9);
+
+    SystemTime system;
+    Clocks live(system);
+    double before = live.unixTime();
+    live.age(86400);
+    EXPECT_GE(live.unixTime() - before, 86400);
+    EXPECT_GE(live.realTime(), 86400);
+    EXPECT_GE(live.engineTime(), 86400);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// A device of stand-ins and a frame runner around a scripted app, for tests of the frame loop.
+// A window, a device of stand-ins and a frame runner around a scripted app, for tests of the frame loop.
 #pragma once
 
 #include "engine/audio.h"
+#include "engine/physics.h"
+#include "engine/renderer.h"
 #include "platform/ads.h"
 #include "platform/clock.h"
 #include "platform/device.h"
@@ -11,9 +13,14 @@
 #include "platform/links.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/settings.h"
 #include "platform/store.h"
+#include "platform/web.h"
+#include "platform/window.h"
 
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,14 +39,30 @@ struct ScriptedApp final : App {
     void close() override { ++closes; }
 };
 
-/// Everything a frame runner needs, on the given clock.
-struct DeviceFixture {
-    explicit DeviceFixture(const ClockSource& clock) : clocks(clock) {}
+/// Opens a small offscreen window first, so that the renderer has its context.
+inline std::unique_ptr<Window> openTestWindow() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Window::Options o;
+    o.width = 64;
+    o.height = 48;
+    o.fitDisplay = false;
+    return Window::open(o);
+}
 
+/// Everything a frame runner needs, on the given time source.
+struct DeviceFixture {
+    explicit DeviceFixture(TimeSource& time) : clocks(time) {}
+
+    std::unique_ptr<Window> window = openTestWindow();
     Scene scene;
+    Renderer renderer;
+    PhysicsWorld physics;
+    AudioMixer mixer = AudioMixer::silent("tests play no sound");
     Input input;
-    FrameClocks clocks;
+    Clocks clocks;
+    Settings settings;
     Store store = Store::inMemory();
+    WebClient web{WebClient::Options{}};
     RecordingLinkOpener links;
     std::vector<std::string> logLines;
     Log log{[this](std::string_view line) { logLines.emplace_back(line); }};
@@ -47,10 +70,11 @@ struct DeviceFixture {
     StandInGamesService games;
     EngineRandom random;
     RandomSeeding seeding{random};
-    AudioMixer mixer = AudioMixer::silent("tests play no sound");
     Device device{.clocks = clocks,
                   .input = input,
+                  .settings = settings,
                   .store = store,
+                  .web = web,
                   .links = links,
                   .ads = ads,
                   .games = games,
@@ -58,7 +82,7 @@ struct DeviceFixture {
                   .log = log,
                   .random = seeding};
     ScriptedApp app;
-    FrameRunner runner{scene, device, input, mixer, app};
+    FrameRunner runner{scene, device, input, {.physics = physics, .mixer = mixer, .renderer = renderer}, app};
 };
 
 }  // namespace mg::test

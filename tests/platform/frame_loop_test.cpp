@@ -1,5 +1,4 @@
 #include "device_fixture.h"
-#include "platform/window.h"
 #include "platform/window_loop.h"
 
 #include <SDL.h>
@@ -7,7 +6,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <functional>
 #include <thread>
 
 namespace mg {
@@ -19,7 +17,7 @@ double processCpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-double wallSeconds() { return SystemClock().steadySeconds(); }
+double wallSeconds() { return SystemTime().realSeconds(); }
 
 void pushWindowEvent(Window& window, SDL_WindowEventID id) {
     SDL_Event e{};
@@ -31,27 +29,16 @@ void pushWindowEvent(Window& window, SDL_WindowEventID id) {
 
 class FrameLoop : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Window::Options o;
-        o.width = 64;
-        o.height = 48;
-        o.fitDisplay = false;
-        window = Window::open(o);
-    }
-    LoopEnd run() { return runWindowLoop(*window, d.scene, d.runner, d.input, d.clocks); }
+    LoopEnd run() { return runWindowLoop(*d.window, d.scene, d.runner, d.input); }
 
-    std::unique_ptr<Window> window;
-    SystemClock clock;
-    test::DeviceFixture d{clock};
-    Scene& scene = d.scene;
+    SystemTime time;
+    test::DeviceFixture d{time};
     test::ScriptedApp& app = d.app;
-    FrameClocks& clocks = d.clocks;
 };
 
 TEST_F(FrameLoop, RunsUntilTheAppQuitsSleepingToTheTargetRate) {
-    scene.display.targetFrameRate = 60;
-    scene.display.vSyncCount = 0;
+    d.scene.display.targetFrameRate = 60;
+    d.scene.display.vSyncCount = 0;
     app.onFrame = [&](int n) { app.quit = n == 30; };
     double wall0 = wallSeconds(), cpu0 = processCpuSeconds();
     EXPECT_EQ(run(), LoopEnd::AppQuit);
@@ -60,8 +47,8 @@ TEST_F(FrameLoop, RunsUntilTheAppQuitsSleepingToTheTargetRate) {
     EXPECT_EQ(app.closes, 1);
     EXPECT_GE(wall, 28.0 / 60);         // paced, not run flat out
     EXPECT_LT(cpu, 0.5 * wall) << cpu;  // and asleep in between, not spinning
-    EXPECT_EQ(scene.screenWidth, 64);
-    EXPECT_EQ(scene.screenHeight, 48);
+    EXPECT_EQ(d.scene.screenWidth, 64);
+    EXPECT_EQ(d.scene.screenHeight, 48);
 }
 
 TEST_F(FrameLoop, ClosingTheWindowEndsTheRunAfterTheFrame) {
@@ -82,12 +69,12 @@ TEST_F(FrameLoop, MinimisedRunsNoFramesAndEngineTimeStandsStill) {
     double minimisedAt = 0, restoredFrameAt = 0, engineBefore = 0;
     app.onFrame = [&](int n) {
         if (n == 2) {
-            engineBefore = clocks.engineTime();
+            engineBefore = d.clocks.engineTime();
             minimisedAt = wallSeconds();
-            pushWindowEvent(*window, SDL_WINDOWEVENT_MINIMIZED);
+            pushWindowEvent(*d.window, SDL_WINDOWEVENT_MINIMIZED);
             restorer = std::thread([this] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(400));
-                pushWindowEvent(*window, SDL_WINDOWEVENT_RESTORED);
+                pushWindowEvent(*d.window, SDL_WINDOWEVENT_RESTORED);
             });
         }
         if (n == 3) {
@@ -100,24 +87,26 @@ TEST_F(FrameLoop, MinimisedRunsNoFramesAndEngineTimeStandsStill) {
     restorer.join();
     EXPECT_EQ(app.frames, 3);
     EXPECT_GE(restoredFrameAt - minimisedAt, 0.39);
-    EXPECT_LT(clocks.engineTime() - engineBefore, 0.05);  // not the 0.4 s away, nor the 0.1 s cap
-    EXPECT_LT(processCpuSeconds() - cpu0, 0.2);           // waiting asleep
+    EXPECT_EQ(d.clocks.engineTime(), engineBefore);  // neither the 0.4 s away nor the 0.1 s cap
+    EXPECT_LT(processCpuSeconds() - cpu0, 0.2);      // waiting asleep
 }
 
 TEST_F(FrameLoop, ResizesReachTheSceneInPixels) {
     app.onFrame = [&](int n) {
-        if (n == 1) window->resize(120, 200);
+        if (n == 1) d.window->resize(120, 200);
         app.quit = n == 4;
     };
     run();
-    EXPECT_EQ(scene.screenWidth, 120);
-    EXPECT_EQ(scene.screenHeight, 200);
+    EXPECT_EQ(d.scene.screenWidth, 120);
+    EXPECT_EQ(d.scene.screenHeight, 200);
 }
 
-TEST(FrameRunner, RunsClocksInputAppSceneAndStoreInOrder) {
-    ManualClock clock(0);
-    test::DeviceFixture d(clock);
+TEST(FrameRunner, RunsClocksInputAppPhysicsSceneAndStoreInOrder) {
+    VirtualTime time;
+    test::DeviceFixture d(time);
     GameObject doomed = d.scene.create("doomed");
+    GameObject ball = d.scene.createPrimitive(PrimitiveType::Sphere);
+    ball.addRigidbody();
     double seenTime = -1;
     bool seenPress = false;
     d.app.onFrame = [&](int) {
@@ -125,15 +114,18 @@ TEST(FrameRunner, RunsClocksInputAppSceneAndStoreInOrder) {
         seenPress = d.input.mouseButton();
         d.scene.destroy(doomed);
         EXPECT_TRUE(doomed);  // still there within the frame
+        d.store.setInt("frames", d.store.getInt("frames") + 1);
     };
     d.input.mouseDown(0, {1, 1});
     d.input.mouseUp(0, {1, 1});
-    clock.advance(0.02);
+    time.advanceFrame();
     FrameTiming t = d.runner.run(false);
-    EXPECT_DOUBLE_EQ(seenTime, 0.02);
+    EXPECT_DOUBLE_EQ(seenTime, VirtualTime::kFrameSeconds);
     EXPECT_TRUE(seenPress);
     EXPECT_FALSE(doomed);
     EXPECT_FALSE(t.drawn);
+    EXPECT_LT(ball.position().y, 0);  // the physics world took the frame's step
+    EXPECT_EQ(d.store.getInt("frames"), 1);
 }
 
 }  // namespace

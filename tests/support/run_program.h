@@ -46,15 +46,23 @@ public:
         std::vector<char*> argv;
         for (std::string& a : argStore) argv.push_back(a.data());
         argv.push_back(nullptr);
+        // The child keeps its data and looks for settings in folders of its own, never the user's.
+        std::vector<std::string> env = {"XDG_DATA_HOME=" + (dir_ / "data").string(),
+                                        "XDG_CONFIG_HOME=" + (dir_ / "config").string()};
+        for (const std::string& x : extraEnv) {
+            std::erase_if(env,
+                          [&](const std::string& e) { return e.substr(0, e.find('=')) == x.substr(0, x.find('=')); });
+            env.push_back(x);
+        }
         std::vector<std::string> envStore;
         for (char** e = environ; *e; ++e) {
             std::string entry = *e;
             std::string name = entry.substr(0, entry.find('='));
             bool overridden = false;
-            for (const std::string& x : extraEnv) overridden |= x.substr(0, x.find('=')) == name;
+            for (const std::string& x : env) overridden |= x.substr(0, x.find('=')) == name;
             if (!overridden) envStore.push_back(entry);
         }
-        envStore.insert(envStore.end(), extraEnv.begin(), extraEnv.end());
+        envStore.insert(envStore.end(), env.begin(), env.end());
         std::vector<char*> envp;
         for (std::string& e : envStore) envp.push_back(e.data());
         envp.push_back(nullptr);

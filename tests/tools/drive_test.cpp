@@ -5,6 +5,9 @@
 
 #include <sstream>
 
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
 namespace mg {
 namespace {
 
@@ -95,9 +98,39 @@ TEST(Drive, EndOfInputQuitsCleanlyAtAnyPoint) {
     }
 }
 
+TEST(Drive, ShotWritesThePresentFrameAtTheScreenSize) {
+    std::string file = (std::filesystem::temp_directory_path() / "drive-test-shot.png").string();
+    std::string script = "size 90 160\nshot " + file + "\nshot /nonexistent/folder/shot.png\n";
+    test::ProgramResult r = test::runProgram(DRIVE_PROGRAM, {}, script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<json> a = answers(r.out);
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_EQ(a[1], json::object());
+    EXPECT_TRUE(a[2].contains("error"));
+
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, 90);
+    EXPECT_EQ(h, 160);
+    // The empty scene shows its camera's background everywhere, no frame having run (0.19, 0.3, 0.47).
+    for (int i : {0, 45 * 4, (159 * 90 + 89) * 4}) {
+        EXPECT_NEAR(pixels[i], 48, 1);
+        EXPECT_NEAR(pixels[i + 1], 76, 1);
+        EXPECT_NEAR(pixels[i + 2], 120, 1);
+    }
+    stbi_image_free(pixels);
+    std::filesystem::remove(file);
+}
+
 TEST(Drive, BadOptionsEndWithStatusTwoAndOneLine) {
-    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-             {"--bogus"}, {"--size", "12"}, {"--size", "0x10"}, {"--seed", "x"}, {"--unix-time"}}) {
+    for (std::vector<std::string> args :
+         std::vector<std::vector<std::string>>{{"--bogus"},
+                                               {"--size", "12"},
+                                               {"--size", "0x10"},
+                                               {"--seed", "x"},
+                                               {"--unix-time"},
+                                               {"--config", "/nonexistent/config.json"}}) {
         test::ProgramResult r = test::runProgram(DRIVE_PROGRAM, args, "state\n");
         EXPECT_EQ(r.status, 2) << args[0];
         EXPECT_EQ(r.out, "") << args[0];

@@ -1,6 +1,7 @@
 // drive: runs the app offscreen on a virtual clock; one command a line on standard input, one JSON line for each on
 // standard output. The commands and their answers are listed in the project's notes on the rig.
 #include "platform/quit_signals.h"
+#include "platform/settings.h"
 #include "rig.h"
 
 #include <CLI/CLI.hpp>
@@ -12,11 +13,11 @@
 
 int main(int argc, char** argv) {
     mg::RigOptions options;
-    std::string size;
+    std::string size, config;
     CLI::App cli{"drive: the app on a virtual clock, one command a line on standard input"};
     cli.add_option("--size", size, "screen size in pixels, WxH (default 540x960)");
     cli.add_option("--data-dir", options.dataDir, "where the store lives (default: a fresh temporary folder)");
-    cli.add_option("--config", options.config, "settings file (default: none)");
+    cli.add_option("--config", config, "settings file (default: none)");
     cli.add_option("--seed", options.seed, "seed of the engine's random numbers (default 1)");
     cli.add_option("--unix-time", options.unixTime, "Unix time at the start, in seconds (default 1700000000)");
     try {
@@ -36,6 +37,15 @@ int main(int argc, char** argv) {
                      "[--unix-time SECONDS]\n",
                      e.what());
         return 2;
+    }
+
+    if (!config.empty()) {
+        mg::SettingsResult settings = mg::loadSettings(config);
+        if (!settings.ok()) {
+            std::fprintf(stderr, "%s\n", settings.error.c_str());
+            return 2;
+        }
+        options.settings = settings.settings;
     }
 
     setenv("SDL_VIDEODRIVER", "offscreen", 0);  // no window on screen unless a driver was asked for

@@ -1,6 +1,8 @@
 #include "rig.h"
 
 #include "app/app_host.h"
+#include "engine/png.h"
+#include "engine/renderer.h"
 #include "platform/clock.h"
 #include "platform/links.h"
 #include "platform/log.h"
@@ -20,8 +22,6 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-/// One frame on all three clocks.
-constexpr double kFrameSeconds = 1.0 / 60.0;
 /// Largest screen side the rig accepts, in pixels.
 constexpr int kMaxSide = 8192;
 /// The window's scan codes stand for keys; the rig's back key is Escape's.
@@ -84,12 +84,13 @@ Rig::Rig(const RigOptions& options) : options_(options) {
     windowOptions.height = options_.height;
     windowOptions.fitDisplay = false;
     window_ = Window::open(windowOptions);
-    clock_ = std::make_unique<ManualClock>(options_.unixTime);
-    store_ = std::make_unique<Store>(Store::inMemory());
+    time_ = std::make_unique<VirtualTime>(options_.unixTime);
     log_ = std::make_unique<Log>();
+    store_ = std::make_unique<Store>(Store::open(*options_.dataDir, *log_));
     links_ = std::make_unique<RecordingLinkOpener>();
-    host_ = std::make_unique<AppHost>(HostServices{.clock = *clock_, .store = *store_, .links = *links_, .log = *log_},
-                                      AudioMixer::openLoopback());
+    host_ = std::make_unique<AppHost>(
+        HostServices{.time = *time_, .settings = options_.settings, .store = *store_, .links = *links_, .log = *log_},
+        AudioMixer::openLoopback(), options_.extraGames);
     host_->seeding.pin(options_.seed);
     host_->runner.finishDrawing = true;
     host_->scene.screenWidth = options_.width;
@@ -141,7 +142,7 @@ json Rig::frames(const Args& args) {
     long long n = parseInteger(args[1], 0, 100000000, "frames");
     double step = 0, worst = 0, drawn = 0;
     for (long long i = 0; i < n && !closed_ && !host_->app.wantsQuit(); ++i) {
-        clock_->advance(kFrameSeconds);
+        time_->advanceFrame();
         FrameTiming t = host_->runner.run(drawing_);
         if (t.drawn) window_->swap();
         step += t.stepSeconds;
@@ -193,7 +194,8 @@ json Rig::back(const Args& args) {
 
 json Rig::game(const Args& args) {
     expectArgs(args, 1, "game ID");
-    if (!MinigamesApp::hasGame(args[1])) throw CommandError("game: no game \"" + args[1] + "\" is built in");
+    if (!host_->app.knowsGame(args[1])) throw CommandError("game: no game \"" + args[1] + "\" is built in");
+    host_->app.startgamename(args[1]);
     return json::object();
 }
 
@@ -211,8 +213,7 @@ json Rig::age(const Args& args) {
     expectArgs(args, 1, "age SECONDS");
     double s = parseNumber(args[1], "age");
     if (s < 0) throw CommandError("age: the clocks do not run backwards");
-    clock_->advance(s);
-    host_->clocks.age(s);
+    host_->clocks.age(s);  // and the virtual time with it
     return json::object();
 }
 
@@ -246,18 +247,43 @@ json Rig::get(const Args& args) {
 
 json Rig::shot(const Args& args) {
     expectArgs(args, 1, "shot FILE");
-    throw CommandError("shot: pictures come with the renderer");
+    host_->runner.draw();
+    int w = host_->scene.screenWidth, h = host_->scene.screenHeight;
+    try {
+        writePng(args[1], w, h, host_->renderer.readPixels(w, h));
+    } catch (const std::runtime_error& e) {
+        throw CommandError(std::string("shot: ") + e.what());
+    }
+    return json::object();
 }
 
 json Rig::state(const Args& args) {
     expectArgs(args, 0, "state");
     const MinigamesApp& app = host_->app;
     std::optional<std::string> id = app.gameId();
+    const ZevController* game = app.game();
+    const Progress& progress = app.control().progress;
+    auto ofgame = [game](auto value) { return game ? json(value(*game)) : json(nullptr); };
+    json buttons = json::array();
+    for (const TapTarget& t : app.buttons()) {
+        json b = {{"name", t.name}, {"x", t.pixel.x}, {"y", t.pixel.y}};
+        if (t.name == "playnow" || t.name == "download") b["game"] = t.game;
+        buttons.push_back(std::move(b));
+    }
     return {{"game", id ? json(*id) : json(nullptr)},
             {"loading", app.loading()},
             {"quit", closed_ || app.quitting()},
+            {"gameover", ofgame([](const ZevController& g) { return g.state.gameover; })},
+            {"inmenu", ofgame([](const ZevController& g) { return g.hud.inmenu; })},
+            {"score", ofgame([](const ZevController& g) { return g.state.score; })},
+            {"moves", ofgame([](const ZevController& g) { return g.state.moves; })},
+            {"moves_max", ofgame([](const ZevController& g) { return g.state.moves_max; })},
+            {"moves_enabled", ofgame([](const ZevController& g) { return g.state.moves_enabled; })},
+            {"lives", progress.lives},
+            {"coins", progress.coins},
             {"objects", app.scene().objectCount()},
-            {"links", links_->urls()}};
+            {"links", links_->urls()},
+            {"buttons", std::move(buttons)}};
 }
 
 }  // namespace mg

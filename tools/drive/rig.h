@@ -1,7 +1,9 @@
 // The test rig: the app offscreen on a virtual clock, one command at a time.
 #pragma once
 
+#include "app/game_table.h"
 #include "engine/math.h"
+#include "platform/settings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +17,7 @@
 namespace mg {
 
 class AppHost;
-class ManualClock;
+class VirtualTime;
 class Log;
 class RecordingLinkOpener;
 class Store;
@@ -26,9 +28,10 @@ struct RigOptions {
     int width = 540, height = 960;
     float dpi = 160;
     std::optional<std::string> dataDir;  ///< none makes a fresh temporary folder, removed at the end
-    std::optional<std::string> config;
+    Settings settings;                   ///< from --config; the defaults without one
     uint32_t seed = 1;
     double unixTime = 1700000000;
+    std::vector<GameRow> extraGames;  ///< games added to the id table (the tests' own)
 };
 
 class Rig {
@@ -63,7 +66,7 @@ private:
     RigOptions options_;
     std::filesystem::path tempDir_;  ///< the folder the rig made itself, if any
     std::unique_ptr<Window> window_;
-    std::unique_ptr<ManualClock> clock_;
+    std::unique_ptr<VirtualTime> time_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<Log> log_;
     std::unique_ptr<RecordingLinkOpener> links_;
