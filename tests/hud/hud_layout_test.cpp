@@ -158,8 +158,14 @@ TEST(HudLayout, RestartRowReplacesThePlayButtonAfterALoss) {
         EXPECT_EQ(item->guipos, 0);
         EXPECT_EQ(item->goalscale, Vec3(0.25f, 0.25f, 1));
     }
-    expectNear(hud.button_lifevideo->goalposition, {0, -0.15f, -0.005f}, "life video");
+    // The life video stands above the row rather than over the share button in its middle place.
+    expectNear(hud.button_lifevideo->goalposition, {0, 0.05f, -0.005f}, "life video above the share button");
     EXPECT_EQ(hud.button_lifevideo->goalscale, Vec3(0.35f, 0.35f, 1));
+    hud.button_share->active = false;
+    f.frame();
+    expectNear(hud.button_lifevideo->goalposition, {0, -0.15f, -0.005f}, "life video");
+    hud.button_share->active = true;
+    f.frame();
     // The pause button alone is left in the bar, in its first place.
     expectNear(hud.button_pause->goalposition, {0.1f - f.W(), 0.1f - f.H(), 0}, "pause");
 
