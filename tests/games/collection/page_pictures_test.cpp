@@ -29,6 +29,20 @@ TEST_P(PagePictures, ChoicePage) {
     shot(name("choice"));
 }
 
+TEST_P(PagePictures, PagesWithIcons) {
+    TapGame::withicons = true;
+    start();
+    frames(10);
+    control->startgamename("tapgame");
+    frames(10);
+    game().pages.openchoice();
+    frames(90);
+    shot(name("choice_icons"));
+    game().pages.nextpage(false, false, 0);
+    frames(90);
+    shot(name("promotion_icon"));
+}
+
 TEST_P(PagePictures, PromotionPage) {
     start();
     frames(10);
