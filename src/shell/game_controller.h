@@ -205,6 +205,7 @@ private:
     void firststart();
     void StartXYZ();
     void handoff();
+    void layoutloadingscreen();
     void endgame();
     void pollconfigdownload();
 
