@@ -35,7 +35,7 @@ class WebClient;
 
 /// The device's services the shell uses; borrowed, they outlive the controller.
 struct ShellServices {
-    Scene& scene;
+    Scene& scene;                        ///< where the app's objects live
     Store& store;                        ///< the key-value store
     WebClient& web;                      ///< HTTPS for beacons and the catalogue
     const Resources& resources;          ///< built-in files ("s/config")
@@ -63,6 +63,7 @@ public:
     /// Starts the shell (`firststart`): records the screen, finds the splash "zvsplash" (or makes a plain one),
     /// builds the camera rig and enters the loading state. No game runs before the first frame.
     GameController(const ShellServices& services, const ShellOptions& options, GameTable table);
+    /// Drops the running game without ending it; close() ends it properly.
     ~GameController();
     GameController(const GameController&) = delete;
     GameController& operator=(const GameController&) = delete;
@@ -118,9 +119,13 @@ public:
     void loadsettings();
     /// Whole seconds since 1970-01-01 UTC.
     int64_t unixtimenow() const;
+    /// The running id's stored int of `tag` ("lives" of "moxc1" is "moxc1_lives"); 0 when absent.
     int loadlocalint(std::string_view tag) const { return progress.loadlocalint(pbundle(), tag); }
+    /// The running id's stored text of `tag`; empty when absent.
     std::string loadlocalstring(std::string_view tag) const { return progress.loadlocalstring(pbundle(), tag); }
+    /// Stores an int under the running id's key of `tag`.
     void setlocalint(std::string_view tag, int value) { progress.setlocalint(pbundle(), tag, value); }
+    /// Stores a text under the running id's key of `tag`.
     void setlocalstring(std::string_view tag, std::string_view value) {
         progress.setlocalstring(pbundle(), tag, value);
     }
@@ -198,7 +203,9 @@ public:
     /// Whether a build-cache master is `o`; such inactive roots survive the clean-up. The app sets it.
     std::function<bool(GameObject o)> iscachemaster;
 
+    /// The device's services, as given.
     const ShellServices& services() const { return services_; }
+    /// The settings, as given.
     const ShellOptions& options() const { return options_; }
 
 private:
