@@ -90,5 +90,29 @@ TEST(RigPicture, TheHorizonBoxIsTheBackgroundInBothOrientations) {
     }
 }
 
+TEST(RigPicture, TheRenderTexturePathDrawsBothCamerasOffScreenAndCopiesThePicture) {
+    Shell shell;
+    GameController& control = shell.start();
+    Renderer& renderer = *gl().renderer;
+    control.rig.myrtexture = std::make_shared<RenderTexture>(540, 960);
+    control.rig.rendertexture = [&](GameObject main, GameObject gui, RenderTexture& target) {
+        renderer.renderCamera(shell.scene, main, &target);
+        renderer.renderCamera(shell.scene, gui, &target);
+        renderer.blit(target, shell.scene.screenWidth, shell.scene.screenHeight);
+    };
+    control.rig.mcam().enabled = control.rig.guicam().enabled = false;  // they draw only through the texture
+    control.rig.scrwidth = 540;
+    control.rig.scrheight = 960;
+    DrawRequest request;
+    control.rig.mcam().backgroundColor = Color(0, 0.5f, 1, 1);
+    control.rig.setrender(request, 0, [] {});
+    EXPECT_EQ(control.rig.rendcnt, 1);
+    std::vector<Color32> px = renderer.readPixels(540, 960);
+    std::filesystem::create_directories("render_pictures");
+    writePng("render_pictures/shell_render_texture.png", 540, 960, px);
+    EXPECT_TRUE(near(at(px, 540, 5, 5), 0, 127, 255));        // the horizon box, through the texture
+    EXPECT_TRUE(near(at(px, 540, 110, 480), 255, 255, 255));  // the splash card
+}
+
 }  // namespace
 }  // namespace mg
