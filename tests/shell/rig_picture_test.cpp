@@ -17,6 +17,7 @@ using test::Shell;
 struct Gl {
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
+    RenderTexturePtr texture;  ///< kept with the context: the driver frees a framebuffer's records only with it
 };
 
 /// One window big enough for every picture, and a renderer, for the program; kept to the end, as the GL driver
@@ -94,7 +95,8 @@ TEST(RigPicture, TheRenderTexturePathDrawsBothCamerasOffScreenAndCopiesThePictur
     Shell shell;
     GameController& control = shell.start();
     Renderer& renderer = *gl().renderer;
-    control.rig.myrtexture = std::make_shared<RenderTexture>(540, 960);
+    gl().texture = std::make_shared<RenderTexture>(540, 960);
+    control.rig.myrtexture = gl().texture;
     control.rig.rendertexture = [&](GameObject main, GameObject gui, RenderTexture& target) {
         renderer.renderCamera(shell.scene, main, &target);
         renderer.renderCamera(shell.scene, gui, &target);
