@@ -74,7 +74,6 @@ void GameController::frame() {
     }
     ended_.clear();  // the frames that ended them have returned
     if (isloading) layoutloadingscreen();
-    services_.web.poll();
     beacons.poll(services_.enginetime());
     pollconfigdownload();
 }

@@ -71,7 +71,7 @@ public:
     // --- The frame loop's side (the app's frame entry forwards here).
 
     /// The first frame launches "call" (`StartXYZ`); every later one hands the frame to the running game and
-    /// moves the beacon sender and the catalogue download on.
+    /// moves the beacon sender and the catalogue download on (the frame loop polls the web client before).
     void frame();
     /// Whether this frame is to be drawn.
     bool wantsDraw() const;

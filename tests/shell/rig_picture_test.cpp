@@ -25,7 +25,8 @@ struct Gl {
 Gl& gl() {
     static Gl& g = *new Gl;
     if (!g.window) {
-        g.window = Window::open({.title = "shell tests", .width = 1080, .height = 2400, .resizable = false});
+        g.window = Window::open(
+            {.title = "shell tests", .width = 1080, .height = 2400, .resizable = false, .fitDisplay = false});
         g.renderer = std::make_unique<Renderer>();
     }
     return g;
