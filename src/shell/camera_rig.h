@@ -71,6 +71,7 @@ public:
     void updatelight();
     /// The optional clearing camera (depth -2, draws nothing); nothing calls these.
     void makeccam();
+    /// Removes the clearing camera and its object.
     void destroyccam();
 
     /// Whether this frame is to be drawn: the active state, or a frame was asked for.

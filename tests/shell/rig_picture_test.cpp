@@ -17,6 +17,7 @@ using test::Shell;
 struct Gl {
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
+    RenderTexturePtr texture;  ///< kept with the context: the driver frees a framebuffer's records only with it
 };
 
 /// One window big enough for every picture, and a renderer, for the program; kept to the end, as the GL driver
@@ -24,7 +25,8 @@ struct Gl {
 Gl& gl() {
     static Gl& g = *new Gl;
     if (!g.window) {
-        g.window = Window::open({.title = "shell tests", .width = 1080, .height = 2400, .resizable = false});
+        g.window = Window::open(
+            {.title = "shell tests", .width = 1080, .height = 2400, .resizable = false, .fitDisplay = false});
         g.renderer = std::make_unique<Renderer>();
     }
     return g;
@@ -88,6 +90,31 @@ TEST(RigPicture, TheHorizonBoxIsTheBackgroundInBothOrientations) {
         for (auto [x, y] : {std::pair{0, 0}, std::pair{w - 1, h - 1}, std::pair{w / 2, h / 2}, std::pair{0, h - 1}})
             EXPECT_TRUE(near(at(px, w, x, y), 255, 127, 0)) << w << "x" << h << " at " << x << "," << y;
     }
+}
+
+TEST(RigPicture, TheRenderTexturePathDrawsBothCamerasOffScreenAndCopiesThePicture) {
+    Shell shell;
+    GameController& control = shell.start();
+    Renderer& renderer = *gl().renderer;
+    gl().texture = std::make_shared<RenderTexture>(540, 960);
+    control.rig.myrtexture = gl().texture;
+    control.rig.rendertexture = [&](GameObject main, GameObject gui, RenderTexture& target) {
+        renderer.renderCamera(shell.scene, main, &target);
+        renderer.renderCamera(shell.scene, gui, &target);
+        renderer.blit(target, shell.scene.screenWidth, shell.scene.screenHeight);
+    };
+    control.rig.mcam().enabled = control.rig.guicam().enabled = false;  // they draw only through the texture
+    control.rig.scrwidth = 540;
+    control.rig.scrheight = 960;
+    DrawRequest request;
+    control.rig.mcam().backgroundColor = Color(0, 0.5f, 1, 1);
+    control.rig.setrender(request, 0, [] {});
+    EXPECT_EQ(control.rig.rendcnt, 1);
+    std::vector<Color32> px = renderer.readPixels(540, 960);
+    std::filesystem::create_directories("render_pictures");
+    writePng("render_pictures/shell_render_texture.png", 540, 960, px);
+    EXPECT_TRUE(near(at(px, 540, 5, 5), 0, 127, 255));        // the horizon box, through the texture
+    EXPECT_TRUE(near(at(px, 540, 110, 480), 255, 255, 255));  // the splash card
 }
 
 }  // namespace

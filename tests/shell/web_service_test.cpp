@@ -159,6 +159,17 @@ TEST(WebService, AStoredCopyThatFailsFallsBackToTheBuiltInOne) {
     EXPECT_EQ(shell.store.getString("configjson"), test::kBuiltinConfig);
 }
 
+TEST(WebService, AFirstLaunchWithNoCatalogueAtAllAsksForOne) {
+    Online online(Store::inMemory(), "");
+    online.service.serveConfig(R"({"games": [{"id": 1, "sho": "alpha", "name": "ALPHA", "active": 1}]})");
+    GameController& control = online.shell.start();
+    online.frame();
+    EXPECT_TRUE(control.catalogue.rggames.empty());
+    EXPECT_EQ(control.catalogue.findgame("alpha"), nullptr);
+    ASSERT_TRUE(online.frameUntil([&] { return !control.configdownloading(); }));
+    EXPECT_NE(control.catalogue.findgame("alpha"), nullptr);
+}
+
 TEST(WebService, ALaunchWithinAMinuteOfTheLastDownloadMakesNoRequest) {
     Store store = Store::inMemory();
     store.setInt("lastjsonfetch", 1700000000 - 30);
