@@ -116,5 +116,26 @@ TEST_F(PlayByTaps, SwitchThroughThePauseMenusGameList) {
     EXPECT_EQ(state()["loading"], false);
 }
 
+TEST_F(PlayByTaps, ANewGameBeginsAtRestOnItsFirstFrame) {
+    run("frames 600");  // ten seconds in the collection
+    run("game " + std::string(test::TapGame::kId));
+    run("frames 5");
+    EXPECT_EQ(run("get tapgame_firstdiffg_us")["value"], 0);
+    EXPECT_EQ(run("get tapgame_firstdiffr_us")["value"], 0);
+    EXPECT_GT(run("get tapgame_firstnowg_ms")["value"].get<int>(), 10000);  // the game clock starts at engine time
+}
+
+TEST_F(PlayByTaps, AGamesHiddenObjectsGoWithItWhileTheBuildCacheKeepsItsMasters) {
+    enter();
+    const int objects = state()["objects"];
+    for (int i = 0; i < 3; ++i) {
+        run("game carcade");
+        run("frames 30");
+        run("game " + std::string(test::TapGame::kId));
+        run("frames 30");
+        EXPECT_EQ(state()["objects"], objects) << "after switch " << i;
+    }
+}
+
 }  // namespace
 }  // namespace mg

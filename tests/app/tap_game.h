@@ -5,6 +5,7 @@
 
 #include "app/game_table.h"
 #include "framework/zev_controller.h"
+#include "shell/game_controller.h"
 
 #include <memory>
 
@@ -20,9 +21,19 @@ public:
     std::string text_won() override { return "RIGHT"; }
     std::string text_gameover() override { return "LEFT"; }
 
+    /// A hidden template, as games keep for their tiles: it must go with the game.
+    void makePrefab() override { control.services().scene.create("tiletemplate").setActive(false); }
+
     void moxstart() override { state.score_enabled = true; }
 
     void moxupdate() override {
+        if (!sawfirstframe_) {
+            // What the game clock did on the game's first full frame, for the tests to read from the store.
+            sawfirstframe_ = true;
+            control.setlocalint("firstdiffg_us", int(clocks.diffg * 1e6));
+            control.setlocalint("firstdiffr_us", int(clocks.diffr * 1e6));
+            control.setlocalint("firstnowg_ms", int(clocks.nowg * 1e3));
+        }
         const bool start = takehit(hud.button_play) | takehit(hud.button_restart) | takehit(hud.button_nextlevel);
         if (start && state.gameover != gamestate::playing) {
             state.gameover = gamestate::playing;
@@ -45,6 +56,8 @@ public:
     }
 
 private:
+    bool sawfirstframe_ = false;
+
     static bool takehit(const HudItemPtr& item) {
         if (!item || !item->hit) return false;
         item->hit = false;
