@@ -174,6 +174,45 @@ TEST_F(PlayByTaps, AGamesHiddenObjectsGoWithItWhileTheBuildCacheKeepsItsMasters)
     }
 }
 
+TEST_F(PlayByTaps, TheGameStartsOnItsThirdFrameBeforeItsHudIsBuilt) {
+    run("frames 30");
+    run("game " + std::string(test::TapGame::kId));  // frame 0: Start, inside the switch
+    run("frames 1");                                 // frame 1 only counts
+    EXPECT_TRUE(run("get tapgame_moxstartphase")["value"].is_null());
+    EXPECT_EQ(state()["loading"], true);
+    run("frames 1");  // frame 2: the deferred start, then the frame step
+    EXPECT_EQ(run("get tapgame_moxstartphase")["value"], 2);
+    EXPECT_EQ(run("get tapgame_hudbuilt")["value"], 0);
+    EXPECT_EQ(state()["loading"], false);
+    EXPECT_TRUE(shows("button_play"));
+}
+
+TEST_F(PlayByTaps, EightHiddenTapsInThePauseMenuSwitchDebugModeOnAndOff) {
+    enter();
+    tap("button_pause");
+    EXPECT_FALSE(shows("button_dev"));
+    const auto pattern = [&] {
+        for (int bit = 7; bit >= 0; --bit) tapat((178 >> bit) & 1 ? 525 : 15, 480, 2);  // 178: the default pattern
+        run("frames 40");
+    };
+    pattern();
+    EXPECT_EQ(run("get debug")["value"], 1);
+    EXPECT_TRUE(shows("button_dev"));
+    pattern();
+    EXPECT_EQ(run("get debug")["value"], 0);
+}
+
+TEST_F(PlayByTaps, TheBackKeyReturnsToTheCollectionAndThereEndsTheApp) {
+    enter();
+    run("back");
+    run("frames 5");
+    EXPECT_EQ(state()["game"], "call");
+    run("frames 30");
+    run("back");
+    run("frames 2");
+    EXPECT_EQ(state()["quit"], true);
+}
+
 TEST_F(PlayByTaps, TheShareButtonOpensALinkThatDecodesToTheGamesPayload) {
     enter();
     EXPECT_FALSE(shows("button_share"));  // nothing to share yet

@@ -25,7 +25,11 @@ public:
     /// A hidden template, as games keep for their tiles: it must go with the game.
     void makePrefab() override { control.services().scene.create("tiletemplate").setActive(false); }
 
-    void moxstart() override { state.score_enabled = true; }
+    void moxstart() override {
+        state.score_enabled = true;
+        control.setlocalint("moxstartphase", control.startphase);  // the staged start's frame
+        control.setlocalint("hudbuilt", hud.button_play ? 1 : 0);  // the HUD comes after
+    }
 
     void moxupdate() override {
         if (!sawfirstframe_) {
