@@ -49,10 +49,19 @@ public:
     }
     float bottom() const { return bottom_; }
 
-    /// Draws the page into a fresh offscreen window of its size and returns the pixels, bottom row first.
+    /// Draws the page into an offscreen window of its size, opened on the first call, and returns the pixels,
+    /// bottom row first.
     std::vector<Color32> draw(int width, int height) {
-        auto window = Window::open({.title = "font sheet", .width = width, .height = height, .resizable = false});
-        Renderer renderer;
+        // Kept to the end of the process: closing the context unloads the GL driver, whose own allocations the
+        // leak checker would then blame on this program.
+        struct Gl {
+            std::unique_ptr<Window> window;
+            Renderer renderer;
+        };
+        static Gl& gl = *new Gl{
+            Window::open({.title = "font sheet", .width = width, .height = height, .resizable = false}), Renderer{}};
+        Window* window = gl.window.get();
+        Renderer& renderer = gl.renderer;
         scene_.screenWidth = window->pixelWidth();
         scene_.screenHeight = window->pixelHeight();
         GameObject cam = scene_.create("camera");

@@ -73,6 +73,7 @@ using FontRows = std::shared_ptr<const std::vector<std::string>>;
 /// The glyph font. Its only state is the build cache it memoises into.
 class font {
 public:
+    /// Memoises into `cache`, which must outlive the font.
     explicit font(Cacher& cache) : cache_(cache) {}
 
     /// The rows of the laid-out block of `s`, with its width and height in pixels (cached).

@@ -139,13 +139,6 @@ void make1(GameObject go, float scale, bool prop, bool center) {
     mesh->recalculateBounds();
 }
 
-MeshPtr bitm2mesh(const std::vector<std::string>& thestring) {
-    size_t cells = 0;
-    for (const std::string& row : thestring) cells += row.size();
-    (void)cells;
-    return std::make_shared<Mesh>();
-}
-
 GameObject TextObjects::bitmapcubes2(const std::vector<std::string>& hello, int width, int height, float rwidth,
                                      float rheight) {
     GameObject o = scene_.create("zvbmc2-" + std::to_string(width) + "x" + std::to_string(height) + "y");

@@ -38,13 +38,11 @@ MeshPtr bitmapcubes2mesh(const std::vector<std::string>& hello, int owidth, int 
 /// is left unscaled. Normals are left as they were.
 void make1(GameObject go, float scale, bool prop, bool center);
 
-/// Reads every row and returns an empty mesh.
-MeshPtr bitm2mesh(const std::vector<std::string>& thestring);
-
 /// The text-object builders of one game. They use the game's scene, the app's build cache, the game's font and
 /// its GUI material slot (read at each build, so a rebuilt material set is seen); all must outlive this object.
 class TextObjects {
 public:
+    /// Builds into `scene`, memoises into `cache`, lays out with `fontq` and dresses in `material_gui0`.
     TextObjects(Scene& scene, Cacher& cache, font& fontq, const MaterialPtr& material_gui0)
         : scene_(scene), cache_(cache), fontq_(fontq), material_gui0_(material_gui0) {}
 
