@@ -12,12 +12,17 @@ namespace mg {
 
 namespace {
 
+constexpr float kCounterRow = 0.1f;          ///< height of the counter row along the top
+constexpr float kPlayTop = 0.25f;            ///< the play button's plate reaches 0.234 above the centre
+constexpr float kLifeVideoAboveRow = 0.05f;  ///< the life video's place when a share button is below it
+
 /// The extents of an object's mesh bounds; zero without one.
 Vec3 meshextents(GameObject o) {
     const MeshPtr mesh = o ? o.sharedMesh() : nullptr;
     return mesh ? mesh->bounds().extents : Vec3(0);
 }
 
+// Goal setters that pass over an item this game has not got (the menus are built elsewhere and may be absent).
 void place(const HudItemPtr& item, Vec3 goal) {
     if (item) item->goalposition = goal;
 }
@@ -28,10 +33,6 @@ void scale3(const HudItemPtr& item, Vec3 s) {
     if (item) item->goalscale = s;
 }
 bool shown(const HudItemPtr& item) { return item && item->active; }
-
-constexpr float kCounterRow = 0.1f;          ///< height of the counter row along the top
-constexpr float kPlayTop = 0.25f;            ///< the play button's plate reaches 0.234 above the centre
-constexpr float kLifeVideoAboveRow = 0.05f;  ///< the life video's place when a share button is below it
 /// Takes an item out of the bar for a place of its own.
 void unbar(const HudItemPtr& item, Vec3 goal, float s) {
     item->guipos = 0;

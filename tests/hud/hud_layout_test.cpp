@@ -70,6 +70,38 @@ TEST(HudGeometry, BannerBandWidensTheHiddenMargins) {
     EXPECT_NEAR(f.hud->hudroot().localScale().x, k, 1e-6f);
 }
 
+TEST(HudGeometry, WithoutTheBannerOverTheViewTheHudShowsAtAQuarter) {
+    HudFixture f(1080, 1920);
+    f.rig.scrheight = 1755;
+    f.banner.placeatbottom();
+    f.banner.bannerinscreen = false;  // the GUI camera no longer magnifies; the root keeps its quarter
+    f.hud->sethud();
+    const float H = 1755.0f / 1080 / 2;
+    const float k = 0.75f * std::tan(f.rig.mcam().fieldOfView * kDegToRad / 2) / H / 4;
+    EXPECT_NEAR(f.hud->hudroot().localScale().x, k, 1e-6f);
+}
+
+TEST(HudLayout, LandscapeBarReachesIntoTheBannerBandBesideTheBanner) {
+    Layout f(960, 540);
+    Hud& hud = *f.hud;
+    f.state.gameover = 0;
+    f.banner.bannerheight = 50;
+    f.banner.placeatbottom();
+    f.rig.scrheight = 540 - 55;
+    hud.button_pause->active = hud.button_soundon->active = true;
+    f.frame();
+    const float band = 50.0f / 485;
+    const float lo = 0.1f - f.H() - band, hi = f.H() - 0.1f;
+    expectNear(hud.button_pause->goalposition, {0.1f - f.W(), lo, 0}, "first slot in the band");
+    expectNear(hud.button_soundon->goalposition, {0.1f - f.W(), lo + (hi - lo) / 3, 0}, "second slot");
+
+    // A banner as wide as the bar's room leaves the bar where it was.
+    f.banner.bannerwidthnorm = f.W();
+    f.banner.padsize = adpos::bottom;  // a new banner position is a global change
+    f.frame();
+    expectNear(hud.button_pause->goalposition, {0.1f - f.W(), 0.1f - f.H(), 0}, "first slot above the band");
+}
+
 TEST(HudLayout, BarSpreadsOneToFourOverFourPlacesAndMoreOverTheWholeBar) {
     for (bool landscape : {false, true}) {
         for (int n : {1, 2, 3, 4, 6}) {
