@@ -1,6 +1,7 @@
 #include "app/game_table.h"
 
 #include "framework/zev_controller.h"
+#include "games/arcade/moxb/moxb_controller.h"
 #include "games/arcade/wedgle/wedgle_controller.h"
 #include "games/collection/collection_controller.h"
 
@@ -21,6 +22,7 @@ const GameRow kGames[] = {
     {"call", make<AllCollectionController>},
     {"carcade", make<ArcadeCollectionController>},
     {"wedgle", make<arcade::WedgleController>},
+    {"moxb", make<arcade::MoxBController>},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "drive/game_detail.h"
 
+#include "games/arcade/moxb/moxb_controller.h"
 #include "games/arcade/wedgle/wedgle_controller.h"
 
 namespace mg {
@@ -14,11 +15,20 @@ json wedgle(const arcade::WedgleController& g) {
             {"lposY", m.lposY}, {"blockW", m.blockW}, {"blockH", m.blockH}, {"lowest", g.lowest()}};
 }
 
+json moxb(const arcade::MoxBController& g) {
+    const arcade::SlugRules& s = g.rules();
+    json golds = json::array();
+    for (const arcade::gold& gd : s.golds)
+        if (gd.type > 0) golds.push_back({gd.realpos.x, gd.realpos.y});
+    return {{"xp", s.xp}, {"yp", s.yp}, {"dir", s.dir}, {"dstlen", s.dstlen}, {"golds", std::move(golds)}};
+}
+
 }  // namespace
 
 json gamedetail(const ZevController* game, const Scene&) {
     if (!game) return nullptr;
     if (auto* g = dynamic_cast<const arcade::WedgleController*>(game)) return wedgle(*g);
+    if (auto* g = dynamic_cast<const arcade::MoxBController*>(game)) return moxb(*g);
     return json::object();
 }
 

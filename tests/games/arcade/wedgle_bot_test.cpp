@@ -28,7 +28,8 @@ protected:
             const Vec2 next = 2.0f * now - last;  // the swing is straight but for its turning points
             last = now;
             if (wanted(next, d)) {
-                tapat(kTapX, kTapY, 12);  // held one frame; the release is recorded 0.1 s later
+                tapat(kTapX, kTapY,
+                      16);  // held one frame; the release is recorded 0.1 s later, a new press 0.1 s after that
                 return true;
             }
         }
