@@ -2,6 +2,7 @@
 
 #include "framework/zev_controller.h"
 #include "games/arcade/moxb/moxb_controller.h"
+#include "games/arcade/moxd/moxd_controller.h"
 #include "games/arcade/wedgle/wedgle_controller.h"
 #include "games/collection/collection_controller.h"
 
@@ -23,6 +24,7 @@ const GameRow kGames[] = {
     {"carcade", make<ArcadeCollectionController>},
     {"wedgle", make<arcade::WedgleController>},
     {"moxb", make<arcade::MoxBController>},
+    {"moxd1", make<arcade::MoxD1Controller>},
 };
 
 }  // namespace
