@@ -1,6 +1,9 @@
 #include "app/game_table.h"
 
 #include "framework/zev_controller.h"
+#include "games/arcade/moxb/moxb_controller.h"
+#include "games/arcade/moxd/moxd_controller.h"
+#include "games/arcade/wedgle/wedgle_controller.h"
 #include "games/collection/collection_controller.h"
 
 #include <algorithm>
@@ -19,6 +22,9 @@ const GameRow kGames[] = {
     {"cpuzzle", make<PuzzleCollectionController>},
     {"call", make<AllCollectionController>},
     {"carcade", make<ArcadeCollectionController>},
+    {"wedgle", make<arcade::WedgleController>},
+    {"moxb", make<arcade::MoxBController>},
+    {"moxd1", make<arcade::MoxD1Controller>},
 };
 
 }  // namespace
