@@ -59,6 +59,18 @@ void RhythmRun::restartgame(bool restart, int32_t clockseed) {
     gameovertype = 0;
 }
 
+bool RhythmRun::beginframe(float diffg) {
+    lytime = ytime;
+    return stepclocks(diffg);
+}
+
+void RhythmRun::play(float dragx, float diffg) {
+    if (gameover == 0) score = int(xtime);
+    stepball(dragx, diffg);
+    fixit();
+    updateobjects();
+}
+
 bool RhythmRun::stepclocks(float diffg) {
     const float d = diffg * 4 * BPM / 60;
     xtime += d;

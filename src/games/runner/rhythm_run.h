@@ -70,6 +70,11 @@ public:
     explicit RhythmRun(RhythmLooks& looks);
 
     // ---- Run loop ----
+    /// The first half of a frame step: remembers the displayed row and advances the clocks. True when the end
+    /// panel's state begins on this frame.
+    bool beginframe(float diffg);
+    /// The second half, once no button took the frame: score, ball, generation and the object update.
+    void play(float dragx, float diffg);
     /// The game's start: the sample orders are shuffled, a run is set up and the attract state begins.
     /// `clockseed` is the seed a first start without a stored seed takes.
     void start(int32_t clockseed);
