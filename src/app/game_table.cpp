@@ -2,6 +2,9 @@
 
 #include "framework/zev_controller.h"
 #include "games/collection/collection_controller.h"
+#include "games/runner/moxa_controller.h"
+#include "games/runner/moxe_controller.h"
+#include "games/runner/moxf_controller.h"
 
 #include <algorithm>
 #include <memory>
@@ -19,6 +22,9 @@ const GameRow kGames[] = {
     {"cpuzzle", make<PuzzleCollectionController>},
     {"call", make<AllCollectionController>},
     {"carcade", make<ArcadeCollectionController>},
+    {"moxe1", make<MoxE1Controller>},
+    {"moxa", make<MoxAController>},
+    {"moxf1", make<MoxF1Controller>},
 };
 
 }  // namespace
