@@ -199,7 +199,9 @@ void MoxAController::moxupdate() {
         return;
     }
 
-    const bool clicked = input.clicktype != 0;
+    // Only a new press is a tap: the release bit stays raised for as long as the finger is up, and would hop the
+    // wheel on every frame after the first tap.
+    const bool clicked = (input.clicktype & (clickbits::kPress | clickbits::kDoubleTap)) != 0;
     input.clicktype = 0;
     const LaneEvents e = run.advance(clocks.nowg, clicked);
     state.strtopright = "\nDistance:" + std::to_string(run.distance);
