@@ -5,6 +5,9 @@
 #include "games/arcade/moxd/moxd_controller.h"
 #include "games/arcade/wedgle/wedgle_controller.h"
 #include "games/collection/collection_controller.h"
+#include "games/runner/moxa_controller.h"
+#include "games/runner/moxe_controller.h"
+#include "games/runner/moxf_controller.h"
 
 #include <algorithm>
 #include <memory>
@@ -25,6 +28,9 @@ const GameRow kGames[] = {
     {"wedgle", make<arcade::WedgleController>},
     {"moxb", make<arcade::MoxBController>},
     {"moxd1", make<arcade::MoxD1Controller>},
+    {"moxe1", make<MoxE1Controller>},
+    {"moxa", make<MoxAController>},
+    {"moxf1", make<MoxF1Controller>},
 };
 
 }  // namespace
