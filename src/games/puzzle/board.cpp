@@ -14,7 +14,7 @@ void Situation::build(int w, int h, double now) {
         block& b = rgBlock[i];
         b.animstart = b.animend = now;
         const int x = xof(i), y = yof(i);
-        const bool e = x < w - 1, s = y < h - 1, wv = x > 0, n = y > 0;
+        const bool e = x<w - 1, s = y<h - 1, wv = x> 0, n = y> 0;
         b.dir[block::DIR_E] = e ? i + 1 : 0;
         b.dir[block::DIR_S] = s ? i + w : 0;
         b.dir[block::DIR_W] = wv ? i - 1 : 0;

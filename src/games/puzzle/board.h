@@ -85,38 +85,38 @@ struct block {
     /// The opposite of E, S, W, N; other slots map to themselves.
     static int opposite(int dir) { return dir < 4 ? (dir + 2) % 4 : dir; }
 
-    GameObject o;           ///< the tile's object; null for an empty cell
-    double animstart = 0;   ///< game-clock start of the cell's latest queued animation, seconds
-    double animend = 0;     ///< its end; the cell's next animation starts no earlier
-    int lmodify = -1;       ///< the move count at the cell's last change
-    bool matchmarked = false;    ///< the cube belongs to a line of three
-    double matchmarkedt = 0;     ///< game-clock time from which a marked cube may vanish
+    GameObject o;              ///< the tile's object; null for an empty cell
+    double animstart = 0;      ///< game-clock start of the cell's latest queued animation, seconds
+    double animend = 0;        ///< its end; the cell's next animation starts no earlier
+    int lmodify = -1;          ///< the move count at the cell's last change
+    bool matchmarked = false;  ///< the cube belongs to a line of three
+    double matchmarkedt = 0;   ///< game-clock time from which a marked cube may vanish
     otypes objtype_t0 = ot_null, objtype_t1 = ot_null;  ///< pipe scrambler snapshots 0 and 1
     int orgpos_t0 = 0, orgpos_t1 = 0;
     int tcnt_t0 = 0, tcnt_t1 = 0;
     GameObject o_t0, o_t1;
-    otypes objtype = ot_null;  ///< the current tile kind
+    otypes objtype = ot_null;                         ///< the current tile kind
     otypes objtype_0 = ot_null, objtype_1 = ot_null;  ///< the board's two kind save slots
-    bool donedelay = false;   ///< visited mark of the pipe turn wave
-    int save_tcnt = 0;        ///< retry copy of tcnt, objtype, orgpos and o
+    bool donedelay = false;                           ///< visited mark of the pipe turn wave
+    int save_tcnt = 0;                                ///< retry copy of tcnt, objtype, orgpos and o
     otypes save_objtype = ot_null;
     int save_orgpos = 0;
     GameObject save_o;
-    int tcnt = 0;             ///< side shown: 0 face, 1 back
-    int orgtcnt = 0;          ///< side in the solved layout; always 0
-    int orgpos = 0;           ///< the cell this tile stood on in the solved layout
-    int permhit = 0;          ///< scramble taps made on this cell
-    int wantflip = 0;         ///< the side the settle pass wants shown
-    double wantflipwhen = 0;  ///< earliest game-clock time at which the settle pass may turn the tile
+    int tcnt = 0;                 ///< side shown: 0 face, 1 back
+    int orgtcnt = 0;              ///< side in the solved layout; always 0
+    int orgpos = 0;               ///< the cell this tile stood on in the solved layout
+    int permhit = 0;              ///< scramble taps made on this cell
+    int wantflip = 0;             ///< the side the settle pass wants shown
+    double wantflipwhen = 0;      ///< earliest game-clock time at which the settle pass may turn the tile
     std::array<int, DIRS> dir{};  ///< neighbour cells by slot, 0 off the board
 };
 
 /// The board: its size and cells.
 struct Situation {
-    int blocksw = 0;      ///< columns w
-    int blocksh = 0;      ///< rows h
-    int blockswh = 0;     ///< playable cells, w*h
-    int blockswhmax = 0;  ///< max(w, h)
+    int blocksw = 0;             ///< columns w
+    int blocksh = 0;             ///< rows h
+    int blockswh = 0;            ///< playable cells, w*h
+    int blockswhmax = 0;         ///< max(w, h)
     std::vector<block> rgBlock;  ///< cells 0..w*h, 0 the dummy
 
     /// A fresh board of w x h empty cells with their links; every cell's animation times set to `now`.

@@ -12,10 +12,10 @@ namespace mg::puzzle {
 namespace {
 
 /// The order in which a drawn number picks a kind by cumulative weight.
-constexpr otypes kPickOrder[] = {ot_oneflip,  ot_vflip,     ot_hflip,     ot_rowvflip,   ot_rowhflip,
-                                 ot_twovflip, ot_twohflip,  ot_nineflip,  ot_eightflip,  ot_fourflip,
-                                 ot_fourdflip, ot_fiveflip, ot_fivedflip, ot_twofflip,   ot_twobflip,
-                                 ot_threefflip, ot_threebflip, ot_sixhflip, ot_sixvflip, ot_blank};
+constexpr otypes kPickOrder[] = {ot_oneflip,    ot_vflip,      ot_hflip,     ot_rowvflip,  ot_rowhflip,
+                                 ot_twovflip,   ot_twohflip,   ot_nineflip,  ot_eightflip, ot_fourflip,
+                                 ot_fourdflip,  ot_fiveflip,   ot_fivedflip, ot_twofflip,  ot_twobflip,
+                                 ot_threefflip, ot_threebflip, ot_sixhflip,  ot_sixvflip,  ot_blank};
 
 /// The larger patterns, drawn one weight each from record 8 on, in draw order.
 constexpr otypes kLargePatterns[] = {ot_fourflip, ot_threefflip, ot_threebflip, ot_nineflip, ot_eightflip,
@@ -75,11 +75,20 @@ bool fitstoporbottom(otypes k) {
 
 void PuzzleRules::populate(int type, int differxmin, int differxmax) {
     switch (type) {
-        case kRing: populatematch8(); return;
-        case kPipes: populate15(); return;
-        case kDigits: populatesu(); return;
-        case kMatch: populatema(); return;
-        default: break;
+        case kRing:
+            populatematch8();
+            return;
+        case kPipes:
+            populate15();
+            return;
+        case kDigits:
+            populatesu();
+            return;
+        case kMatch:
+            populatema();
+            return;
+        default:
+            break;
     }
     const int w = s.blocksw, h = s.blocksh;
     auto cell = [&](int x, int y) -> block& { return s[x + y * w + 1]; };

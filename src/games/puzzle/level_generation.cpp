@@ -10,8 +10,8 @@ namespace mg::puzzle {
 namespace {
 
 /// The tutorial boards, row by row from the top; both are solved as laid out.
-constexpr std::array<otypes, 9> kFlipTutorial = {ot_blank,   ot_hflip, ot_oneflip, ot_vflip, ot_blank,
-                                                 ot_blank,   ot_oneflip, ot_blank, ot_blank};
+constexpr std::array<otypes, 9> kFlipTutorial = {ot_blank, ot_hflip,   ot_oneflip, ot_vflip, ot_blank,
+                                                 ot_blank, ot_oneflip, ot_blank,   ot_blank};
 constexpr std::array<otypes, 9> kPipeTutorial = {ot_cbse, ot_cbew, ot_cbww, ot_cbns, ot_cbee,
                                                  ot_cbsw, ot_cbnn, ot_null, ot_cbnn};
 
@@ -102,7 +102,8 @@ void PuzzleRules::reallypopulate2() {
             r::randomvalue();
             w = h = 9;
             break;
-        default: break;
+        default:
+            break;
     }
     reinit(w, h);
     moves = 0;

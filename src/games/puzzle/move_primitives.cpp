@@ -198,13 +198,40 @@ Vec3 PuzzleRules::axisofi(int i, int oi) {
         const int otcnt = s[oi].tcnt;
         int q = -1;
         switch (s.kind(oi)) {
-            case ot_vflip: case ot_rowvflip: q = otcnt == 1 ? 1 : 4; A = q + 8; B = q + 2; break;
-            case ot_sixvflip: q = c > co ? 4 : 1; A = q + 8; B = q + 2; break;
-            case ot_hflip: case ot_rowhflip: q = otcnt == 1 ? 2 : 8; A = q + 4; B = q + 1; break;
-            case ot_sixhflip: q = row > ro ? 8 : 2; A = q + 4; B = q + 1; break;
-            case ot_threefflip: q = otcnt == 0 ? 12 : 3; A = q & 5; B = q & 10; break;
-            case ot_threebflip: q = otcnt == 0 ? 9 : 6; A = q & 5; B = q & 10; break;
-            default: break;
+            case ot_vflip:
+            case ot_rowvflip:
+                q = otcnt == 1 ? 1 : 4;
+                A = q + 8;
+                B = q + 2;
+                break;
+            case ot_sixvflip:
+                q = c > co ? 4 : 1;
+                A = q + 8;
+                B = q + 2;
+                break;
+            case ot_hflip:
+            case ot_rowhflip:
+                q = otcnt == 1 ? 2 : 8;
+                A = q + 4;
+                B = q + 1;
+                break;
+            case ot_sixhflip:
+                q = row > ro ? 8 : 2;
+                A = q + 4;
+                B = q + 1;
+                break;
+            case ot_threefflip:
+                q = otcnt == 0 ? 12 : 3;
+                A = q & 5;
+                B = q & 10;
+                break;
+            case ot_threebflip:
+                q = otcnt == 0 ? 9 : 6;
+                A = q & 5;
+                B = q & 10;
+                break;
+            default:
+                break;
         }
         if (q >= 0) P = q;
     }

@@ -34,17 +34,28 @@ int PuzzleRules::would15work(int i, otypes q) const {
     };
     const int n = meets(N, hassouth), so = meets(S, hasnorth), e = meets(E, haswest), w = meets(W, haseast);
     switch (q) {
-        case ot_cbns: return n + so;
-        case ot_cbew: return e + w;
-        case ot_cbne: return n + e;
-        case ot_cbnw: return n + w;
-        case ot_cbse: return so + e;
-        case ot_cbsw: return so + w;
-        case ot_cbnn: return 2 * n;  // an end piece counts its one opening twice
-        case ot_cbss: return 2 * so;
-        case ot_cbee: return 2 * e;
-        case ot_cbww: return 2 * w;
-        default: return 0;
+        case ot_cbns:
+            return n + so;
+        case ot_cbew:
+            return e + w;
+        case ot_cbne:
+            return n + e;
+        case ot_cbnw:
+            return n + w;
+        case ot_cbse:
+            return so + e;
+        case ot_cbsw:
+            return so + w;
+        case ot_cbnn:
+            return 2 * n;  // an end piece counts its one opening twice
+        case ot_cbss:
+            return 2 * so;
+        case ot_cbee:
+            return 2 * e;
+        case ot_cbww:
+            return 2 * w;
+        default:
+            return 0;
     }
 }
 

@@ -32,21 +32,21 @@ struct RecordInputs {
 
 /// One queued animation of one tile object; times are game-clock seconds.
 struct anim {
-    Vec3 axis{0, 0, 1};      ///< rotation axis in world space
+    Vec3 axis{0, 0, 1};  ///< rotation axis in world space
     double animstart = 0;
     double animend = 0;
-    float rotxstart = 0;     ///< degrees about `axis` at the start
-    float rotxend = 0;       ///< and at the end
-    GameObject o;            ///< the object moved; null keeps only timing, sounds and removal
-    int orgpos = 0;          ///< cell travelled from
-    int destpos = 0;         ///< cell travelled to
-    int boxflip = 0;         ///< 0 a tile (lift by `height`); 1 or 2 a rolling cube's low or high arc
-    float height = 0;        ///< lift toward the viewer for tiles; negative dips into the board
-    float tsize = 0;         ///< scale swell; nothing sets it
-    bool makesound0 = false; ///< turn sound at the start
-    bool makesound1 = false; ///< tock at the end
-    bool activated = false;  ///< the animation has started
-    bool die = false;        ///< fly-away: rises in its second half and hides at the end
+    float rotxstart = 0;      ///< degrees about `axis` at the start
+    float rotxend = 0;        ///< and at the end
+    GameObject o;             ///< the object moved; null keeps only timing, sounds and removal
+    int orgpos = 0;           ///< cell travelled from
+    int destpos = 0;          ///< cell travelled to
+    int boxflip = 0;          ///< 0 a tile (lift by `height`); 1 or 2 a rolling cube's low or high arc
+    float height = 0;         ///< lift toward the viewer for tiles; negative dips into the board
+    float tsize = 0;          ///< scale swell; nothing sets it
+    bool makesound0 = false;  ///< turn sound at the start
+    bool makesound1 = false;  ///< tock at the end
+    bool activated = false;   ///< the animation has started
+    bool die = false;         ///< fly-away: rises in its second half and hides at the end
 };
 
 /// A candidate reverse move of the match-three generator: the cube in i0 moves to i1.
@@ -60,29 +60,29 @@ public:
     static constexpr double uptime = 0.5, downtime = 0.25, spintime = 0.5, stdtime = 0.5;
 
     // ---- Level state ----
-    int gametype = kFlip;  ///< the variant being played
-    Situation s;           ///< the board
-    RecordInputs record;   ///< the play record as the generator sees it
-    double nowg = 0;       ///< the game clock, seconds; the controller sets it every frame
-    int moves = 0;         ///< moves made in this level
-    int moves_max = 0;     ///< the move limit
+    int gametype = kFlip;        ///< the variant being played
+    Situation s;                 ///< the board
+    RecordInputs record;         ///< the play record as the generator sees it
+    double nowg = 0;             ///< the game clock, seconds; the controller sets it every frame
+    int moves = 0;               ///< moves made in this level
+    int moves_max = 0;           ///< the move limit
     bool moves_enabled = false;  ///< the limit applies
-    int moves_maxroot = 0;     ///< base of the limit, from the scramble
-    int moves_lowerlimit = 0;  ///< floor of the limit
-    int moves_maxposs = 0;     ///< non-blank cells; the limit is capped at 1.5 times this
-    int moves_upperlimit = 0;  ///< cap of the limit when above 0
-    bool intutorial = false;   ///< a tutorial board is in play
-    int didtutorial = 0;       ///< 1 once a tutorial was won
-    bool doanim = false;       ///< primitives queue animations only while set
-    float brickheight = 0.45f; ///< thickness of a tile
-    int activatedtile = 0;     ///< the cell shown as selected, 0 none
-    int suhit = 0;             ///< first-tapped digit of a swap, 0 none
-    int mahit = 0;             ///< selected cube, 0 none
-    int lastonrow = -1;        ///< row of the last horizontal pipe slide, -1 none
-    int lastoncol = -1;        ///< column of the last vertical pipe slide, -1 none
-    int flipunfinished = 0;    ///< reversed tiles at the last end count
-    int fliptarget = 0;        ///< cells without a cube at the last end count
-    std::vector<anim> lanim;   ///< the scheduler's queue
+    int moves_maxroot = 0;       ///< base of the limit, from the scramble
+    int moves_lowerlimit = 0;    ///< floor of the limit
+    int moves_maxposs = 0;       ///< non-blank cells; the limit is capped at 1.5 times this
+    int moves_upperlimit = 0;    ///< cap of the limit when above 0
+    bool intutorial = false;     ///< a tutorial board is in play
+    int didtutorial = 0;         ///< 1 once a tutorial was won
+    bool doanim = false;         ///< primitives queue animations only while set
+    float brickheight = 0.45f;   ///< thickness of a tile
+    int activatedtile = 0;       ///< the cell shown as selected, 0 none
+    int suhit = 0;               ///< first-tapped digit of a swap, 0 none
+    int mahit = 0;               ///< selected cube, 0 none
+    int lastonrow = -1;          ///< row of the last horizontal pipe slide, -1 none
+    int lastoncol = -1;          ///< column of the last vertical pipe slide, -1 none
+    int flipunfinished = 0;      ///< reversed tiles at the last end count
+    int fliptarget = 0;          ///< cells without a cube at the last end count
+    std::vector<anim> lanim;     ///< the scheduler's queue
     /// Destroys a tile object when the board is rebuilt; unset in tests.
     std::function<void(GameObject)> destroyobject;
 

@@ -113,8 +113,8 @@ void PuzzleRules::matchit() {
         c.wantflipwhen = 0;
     }
     for (int c = 1; c <= s.blockswh; c++) {
-        const int n = s.nb(c, N), ne = s.nb(c, NE), e = s.nb(c, E), se = s.nb(c, SE), so = s.nb(c, S),
-                  sw = s.nb(c, SW), w = s.nb(c, W), nw = s.nb(c, NW);
+        const int n = s.nb(c, N), ne = s.nb(c, NE), e = s.nb(c, E), se = s.nb(c, SE), so = s.nb(c, S), sw = s.nb(c, SW),
+                  w = s.nb(c, W), nw = s.nb(c, NW);
         if (!isgreen(s, {n, ne, e, se, so, sw, w, nw})) continue;
         const double t = delaytor({n, ne, e, se, so, sw, w, nw});
         for (int g : {n, ne, e, se, so, sw, w, nw}) {

@@ -76,12 +76,12 @@ inline bool haseast(otypes k) { return openings(k) & kOpenE; }
 inline bool haswest(otypes k) { return openings(k) & kOpenW; }
 
 /// The kinds the pipe generator draws from, in order: bends and straights, end pieces, the closed piece.
-constexpr otypes kPipeGeneratorKinds[] = {ot_cbne, ot_cbnw, ot_cbse, ot_cbsw, ot_cbns, ot_cbew,
+constexpr otypes kPipeGeneratorKinds[] = {ot_cbne, ot_cbnw, ot_cbse, ot_cbsw, ot_cbns,    ot_cbew,
                                           ot_cbss, ot_cbnn, ot_cbee, ot_cbww, ot_cbcenter};
 
 /// Direction bits of a turn: 1 left, 4 right, 2 above, 8 below.
 struct TurnAxes {
-    std::span<const int> allowed;  ///< bit sets a tile of this group may turn about
+    std::span<const int> allowed;    ///< bit sets a tile of this group may turn about
     std::span<const Vec3> fallback;  ///< axes drawn from when no direction is allowed
 };
 
@@ -89,20 +89,36 @@ constexpr int kAllowedRound[] = {1, 2, 3, 4, 6, 8, 9, 12};
 constexpr int kAllowedStraight[] = {1, 2, 4, 8};
 constexpr int kAllowedDiagonal[] = {3, 6, 9, 12};
 inline const Vec3 kFallbackRound[] = {{1, 1, 0}, {-1, -1, 0}, {1, -1, 0}, {-1, 1, 0},
-                                      {0, 1, 0}, {0, -1, 0}, {1, 0, 0},  {-1, 0, 0}};
+                                      {0, 1, 0}, {0, -1, 0},  {1, 0, 0},  {-1, 0, 0}};
 inline const Vec3 kFallbackStraight[] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}};
 inline const Vec3 kFallbackDiagonal[] = {{1, 1, 0}, {-1, -1, 0}, {1, -1, 0}, {-1, 1, 0}};
 
 /// The turn axes allowed to a tile kind.
 inline TurnAxes turnaxes(otypes k) {
     switch (k) {
-        case ot_blank: case ot_nineflip: case ot_oneflip: case ot_centerflip: case ot_eightflip:
-        case ot_fourflip: case ot_fourdflip: case ot_fiveflip: case ot_fivedflip:
+        case ot_blank:
+        case ot_nineflip:
+        case ot_oneflip:
+        case ot_centerflip:
+        case ot_eightflip:
+        case ot_fourflip:
+        case ot_fourdflip:
+        case ot_fiveflip:
+        case ot_fivedflip:
             return {kAllowedRound, kFallbackRound};
-        case ot_hflip: case ot_vflip: case ot_sixvflip: case ot_sixhflip: case ot_rowhflip: case ot_rowvflip:
-        case ot_twohflip: case ot_twovflip:
+        case ot_hflip:
+        case ot_vflip:
+        case ot_sixvflip:
+        case ot_sixhflip:
+        case ot_rowhflip:
+        case ot_rowvflip:
+        case ot_twohflip:
+        case ot_twovflip:
             return {kAllowedStraight, kFallbackStraight};
-        case ot_threefflip: case ot_threebflip: case ot_twofflip: case ot_twobflip:
+        case ot_threefflip:
+        case ot_threebflip:
+        case ot_twofflip:
+        case ot_twobflip:
             return {kAllowedDiagonal, kFallbackDiagonal};
         default:
             return {};
@@ -113,13 +129,24 @@ inline TurnAxes turnaxes(otypes k) {
 /// diagonal so that they stay upright.
 inline Vec3 presetaxis(otypes k) {
     switch (k) {
-        case ot_cbns: case ot_cbnn: case ot_cbss: return {0, 1, 0};
-        case ot_cbew: case ot_cbee: case ot_cbww: return {1, 0, 0};
-        case ot_cbne: return {1, 1, 0};
-        case ot_cbnw: return {-1, 1, 0};
-        case ot_cbse: return {1, -1, 0};
-        case ot_cbsw: return {-1, -1, 0};
-        default: return isdigit(k) ? Vec3{1, 1, 0} : Vec3{0, -1, 0};
+        case ot_cbns:
+        case ot_cbnn:
+        case ot_cbss:
+            return {0, 1, 0};
+        case ot_cbew:
+        case ot_cbee:
+        case ot_cbww:
+            return {1, 0, 0};
+        case ot_cbne:
+            return {1, 1, 0};
+        case ot_cbnw:
+            return {-1, 1, 0};
+        case ot_cbse:
+            return {1, -1, 0};
+        case ot_cbsw:
+            return {-1, -1, 0};
+        default:
+            return isdigit(k) ? Vec3{1, 1, 0} : Vec3{0, -1, 0};
     }
 }
 
