@@ -109,9 +109,8 @@ TEST(TapRules, TilesWithoutActionAndEdgeCases) {
     corner.reallyhit(1);
     EXPECT_EQ(reversed(corner), (std::set<int>{1, 2, 4, 5}));
     // A shift tile on the edge is a move that changes nothing; inside, it swaps its neighbours with their sides.
-    PuzzleRules ring = boardOf(3, 3, {ot_hshift, ot_green, ot_vshift, ot_green, ot_hshift, ot_blank, ot_vshift,
-                                      ot_blank, ot_blank},
-                               kRing);
+    PuzzleRules ring = boardOf(
+        3, 3, {ot_hshift, ot_green, ot_vshift, ot_green, ot_hshift, ot_blank, ot_vshift, ot_blank, ot_blank}, kRing);
     ring.s[4].tcnt = 1;
     EXPECT_TRUE(ring.reallyhit(1));
     EXPECT_EQ(ring.s[2].objtype, ot_green);
@@ -165,8 +164,8 @@ TEST(TapRules, DigitSwapsTakeTwoTaps) {
 }
 
 TEST(TapRules, CubesMoveOnlyToOrthogonalNeighbours) {
-    PuzzleRules p = boardOf(3, 3, {ot_null, ot_null, ot_null, ot_ma1, ot_null, ot_null, ot_ma2, ot_ma3, ot_ma1},
-                            kMatch);
+    PuzzleRules p =
+        boardOf(3, 3, {ot_null, ot_null, ot_null, ot_ma1, ot_null, ot_null, ot_ma2, ot_ma3, ot_ma1}, kMatch);
     EXPECT_FALSE(p.reallyhit(7));
     EXPECT_EQ(p.mahit, 7);
     EXPECT_FALSE(p.reallyhit(9));  // not a neighbour: the selection is dropped
@@ -180,8 +179,9 @@ TEST(TapRules, CubesMoveOnlyToOrthogonalNeighbours) {
 }
 
 TEST(PipeRules, TapSlidesEveryPieceBetweenItAndTheHole) {
-    PuzzleRules p = boardOf(4, 3, {ot_cbew, ot_cbns, ot_cbne, ot_null, ot_cbse, ot_cbsw, ot_cbnn, ot_cbss,
-                                   ot_cbee, ot_cbww, ot_cbnw, ot_cbcenter},
+    PuzzleRules p = boardOf(4, 3,
+                            {ot_cbew, ot_cbns, ot_cbne, ot_null, ot_cbse, ot_cbsw, ot_cbnn, ot_cbss, ot_cbee, ot_cbww,
+                             ot_cbnw, ot_cbcenter},
                             kPipes);
     p.lastonrow = 2;
     EXPECT_FALSE(p.reallyhit(6));  // neither its row nor its column holds the hole
@@ -205,14 +205,14 @@ TEST(PipeRules, TapSlidesEveryPieceBetweenItAndTheHole) {
 
 TEST(PipeRules, EndPiecesAndNetworks) {
     // Row 0: an end piece under nothing; row 1: a closed pair; row 2: an open bend beside a closed pair.
-    PuzzleRules p = boardOf(3, 3, {ot_cbss, ot_cbee, ot_cbww, ot_cbnn, ot_null, ot_cbse, ot_cbee, ot_cbww, ot_cbnn},
-                            kPipes);
+    PuzzleRules p =
+        boardOf(3, 3, {ot_cbss, ot_cbee, ot_cbww, ot_cbnn, ot_null, ot_cbse, ot_cbee, ot_cbww, ot_cbnn}, kPipes);
     EXPECT_EQ(p.would15work(1, ot_cbss), 2);  // its S neighbour opens N
     EXPECT_EQ(p.would15work(1, ot_cbnn), 0);  // never 1
     EXPECT_EQ(p.would15work(7, ot_cbee), 2);
     p.matchit();
     EXPECT_EQ(reversed(p), (std::set<int>{6, 9}));  // the bend and the end below it: open to the east
-    EXPECT_EQ(p.s[8].tcnt, 0);  // next to a reversed piece, not connected to it
+    EXPECT_EQ(p.s[8].tcnt, 0);                      // next to a reversed piece, not connected to it
 }
 
 TEST(DigitRules, RepeatsShowTheirBack) {
@@ -227,14 +227,14 @@ TEST(DigitRules, RepeatsShowTheirBack) {
     p.suswap(1, 8);  // 1 and 5: a 5 in cell 1, a 1 in cell 8
     p.matchit();
     EXPECT_EQ(reversed(p), (std::set<int>{1, 4, 8, 12}));  // 5 twice in box and row 0; 1 twice in row 1
-    p.suswap(1, 8);  // back into their places: all face up in the same pass
+    p.suswap(1, 8);                                        // back into their places: all face up in the same pass
     p.matchit();
     EXPECT_TRUE(reversed(p).empty());
 }
 
 TEST(MatchRules, InsertPushesTheColumnUp) {
     PuzzleRules p = boardOf(3, 3, std::vector<otypes>(9, ot_null), kMatch);
-    EXPECT_TRUE(p.insertat(p.s, ot_ma1, 8));  // an empty bottom cell takes the cube directly
+    EXPECT_TRUE(p.insertat(p.s, ot_ma1, 8));   // an empty bottom cell takes the cube directly
     EXPECT_FALSE(p.insertat(p.s, ot_ma2, 2));  // never into the top row
     EXPECT_FALSE(p.insertat(p.s, ot_ma2, 4));  // nothing to stand on
     EXPECT_TRUE(p.insertat(p.s, ot_ma2, 8));
@@ -265,9 +265,8 @@ TEST(MatchRules, CrossingLinesVanishTogetherAndCubesFall) {
 }
 
 TEST(MovePrimitives, WithoutAnimationsNothingIsQueued) {
-    PuzzleRules p = boardOf(3, 3, {ot_ma1, ot_ma2, ot_null, ot_oneflip, ot_blank, ot_blank, ot_ma3, ot_blank,
-                                   ot_blank},
-                            kMatch);
+    PuzzleRules p =
+        boardOf(3, 3, {ot_ma1, ot_ma2, ot_null, ot_oneflip, ot_blank, ot_blank, ot_ma3, ot_blank, ot_blank}, kMatch);
     p.doanim = false;
     p.doflip(4, 10, true, 4);
     p.doflipmove(5, 6, 10, true, false);
@@ -284,8 +283,8 @@ TEST(MovePrimitives, WithoutAnimationsNothingIsQueued) {
 }
 
 TEST(MovePrimitives, CubeRollsAndSwapsTakeTheirTimes) {
-    PuzzleRules p = boardOf(3, 3, {ot_null, ot_null, ot_null, ot_null, ot_null, ot_null, ot_ma1, ot_ma2, ot_null},
-                            kMatch);
+    PuzzleRules p =
+        boardOf(3, 3, {ot_null, ot_null, ot_null, ot_null, ot_null, ot_null, ot_ma1, ot_ma2, ot_null}, kMatch);
     p.docubemove(8, 9);  // into the empty cell: a quarter roll in 0.25 s
     ASSERT_EQ(p.lanim.size(), 1u);
     EXPECT_DOUBLE_EQ(p.lanim[0].animend - p.lanim[0].animstart, 0.25);
@@ -302,8 +301,8 @@ TEST(MovePrimitives, CubeRollsAndSwapsTakeTheirTimes) {
 
 // A pipe or digit turns about its own fixed axis, but still draws once; a flip tile picks a direction.
 TEST(MovePrimitives, TurnAxes) {
-    PuzzleRules p = boardOf(3, 3, {ot_cbne, ot_su3, ot_vflip, ot_blank, ot_hflip, ot_blank, ot_blank, ot_blank,
-                                   ot_blank});
+    PuzzleRules p =
+        boardOf(3, 3, {ot_cbne, ot_su3, ot_vflip, ot_blank, ot_hflip, ot_blank, ot_blank, ot_blank, ot_blank});
     mg::r::randomseed(5);
     const mg::Vec3 bend = p.axisofi(1, 0);
     EXPECT_EQ(mg::r::rcnt, 1);
@@ -338,8 +337,8 @@ TEST(MoveLimits, SpareMovesFollowRecentWins) {
         int wins10, root, poss, upper, lower, expected;
     };
     const Case cases[] = {
-        {0, 5, 0, 0, 0, 60},   {10, 5, 0, 0, 0, 5},   {9, 5, 0, 0, 0, 6},  {3, 40, 16, 0, 0, 24},  // 4x4 ring
-        {0, 40, 16, 0, 0, 24}, {0, 2, 0, 4, 0, 4},    {10, 2, 0, 4, 0, 2}, {10, 3, 0, 0, 40, 40},
+        {0, 5, 0, 0, 0, 60},   {10, 5, 0, 0, 0, 5}, {9, 5, 0, 0, 0, 6},  {3, 40, 16, 0, 0, 24},  // 4x4 ring
+        {0, 40, 16, 0, 0, 24}, {0, 2, 0, 4, 0, 4},  {10, 2, 0, 4, 0, 2}, {10, 3, 0, 0, 40, 40},
     };
     for (const Case& c : cases) {
         PuzzleRules p;
