@@ -15,9 +15,7 @@ uint8_t toByte(float v) {
 }
 
 TexturePtr filled(int size, std::vector<Color32> pixels) {
-    auto texture = std::make_shared<Texture>(size, size);
-    texture->setPixels(std::move(pixels));
-    return texture;
+    return std::make_shared<Texture>(size, size, std::move(pixels));
 }
 
 }  // namespace

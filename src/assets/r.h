@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <utility>
 #include <vector>
@@ -71,7 +72,9 @@ public:
     static bool chkEdge(Vec2 p1, Vec2 p2, Vec2 p3, double eps) { return Det2D(p1, p2, p3) <= eps; }
     /// Twice the signed area of p1, p2, p3, computed in single precision; positive counter-clockwise.
     static double Det2D(Vec2 p1, Vec2 p2, Vec2 p3);
+    /// Whether p3 lies strictly outside the edge p1-p2 (points on it, within eps, count as touching).
     static bool BoundaryCollideChk(Vec2 p1, Vec2 p2, Vec2 p3, double eps) { return Det2D(p1, p2, p3) < eps; }
+    /// Whether p3 lies outside the edge p1-p2 or on it.
     static bool BoundaryDoesntCollideChk(Vec2 p1, Vec2 p2, Vec2 p3, double eps) { return Det2D(p1, p2, p3) <= eps; }
 
     // ---- Lines ----
@@ -82,8 +85,11 @@ public:
     static Vec2 LineIntersectionPoint(Vec2 ps1, Vec2 pe1, Vec2 ps2, Vec2 pe2);
 
     // ---- Small helpers ----
+    /// Whether a and b are not of opposite signs (zero matches either).
     static bool same_sign(float a, float b) { return a * b >= 0; }
+    /// The smaller of two ints.
     static int lowest(int a, int b) { return a < b ? a : b; }
+    /// The larger of two ints.
     static int highest(int a, int b) { return b < a ? a : b; }
     /// A deep copy: values copy deeply here.
     template <class T>

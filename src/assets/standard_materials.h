@@ -52,12 +52,12 @@ public:
     ShaderKind shader_mul1 = ShaderKind::ParticlesMultiply;         ///< "Mobile/Particles/Multiply"
 
     // The standard materials (makeStdMaterials2), in the order they are made.
-    MaterialPtr material_gold;  ///< lathes, ribbons and games' gold
-    MaterialPtr material_black;
-    MaterialPtr material_blackout;
-    MaterialPtr material_yellow;
-    MaterialPtr material_red;
-    MaterialPtr material_cyan;
+    MaterialPtr material_gold;        ///< lathes, ribbons and games' gold
+    MaterialPtr material_black;       ///< lit black
+    MaterialPtr material_blackout;    ///< black text-shader material
+    MaterialPtr material_yellow;      ///< shiny yellow
+    MaterialPtr material_red;         ///< shiny red, for games
+    MaterialPtr material_cyan;        ///< shiny blue, for games
     MaterialPtr material_textblack;   ///< the open box
     MaterialPtr material_gui0;        ///< text, GUI shapes, the HUD; theme `guiprimary`
     MaterialPtr material_guibutfg;    ///< button dressing; theme `buttonfgprimary`
@@ -72,7 +72,7 @@ public:
     MaterialPtr material_gui_green;   ///< unlit green
     MaterialPtr material_gui_green2;  ///< unlit pale green
     MaterialPtr material_adblock;     ///< the ad placeholder; the game hands it to the app controller
-    MaterialPtr material_textwhite;
+    MaterialPtr material_textwhite;   ///< shiny light grey
 
     // Tile ids of the standard tiles, always 0 to 8 in this order.
     int tid_std = 0;       ///< 32 x 32 checkerboard of dark and yellow 8 x 8 squares, flat

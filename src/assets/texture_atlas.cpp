@@ -20,8 +20,8 @@ void checkPadding(const TexturePtr& t, int addw, int addh) {
         throw std::invalid_argument("fixtexture: an empty picture has no edge pixels to repeat");
 }
 
-TexturePtr sameLook(const Texture& like, int width, int height) {
-    auto t = std::make_shared<Texture>(width, height);
+TexturePtr sameLook(const Texture& like, int width, int height, std::vector<Color32> pixels) {
+    auto t = std::make_shared<Texture>(width, height, std::move(pixels));
     t->name = like.name;
     t->filter = like.filter;
     t->wrap = like.wrap;
@@ -33,11 +33,10 @@ static_assert(std::endian::native == std::endian::little, "the normal map writes
 static_assert(sizeof(Color32) == 4);
 
 TexturePtr atlasTexture(const char* name, int width, int height, std::vector<Color32> pixels) {
-    auto t = std::make_shared<Texture>(width, height);
+    auto t = std::make_shared<Texture>(width, height, std::move(pixels));
     t->name = name;
     t->mipmaps = false;
     t->wrap = WrapMode::Clamp;
-    t->setPixels(std::move(pixels));
     return t;
 }
 
@@ -61,22 +60,33 @@ void forRowBands(int rows, size_t pixels, const std::function<void(int, int)>& w
     work(0, std::min(rows, step));
 }
 
-/// The normal map of an alpha plane (see normalmapfromalpha) into `out`, whose outermost ring is left alone.
-void normalsOfAlpha(const uint8_t* alpha, int W, int H, int normalqual, Color32* out) {
+/// The normal map of the pixels' alpha (see normalmapfromalpha) into `out`, whose outermost ring is left alone.
+void normalsOfAlpha(const Color32* px, int W, int H, int normalqual, Color32* out) {
     if (W < 3 || H < 3) return;
     // Any slope of 1 or more saturates beyond a factor of 256, so this clamp changes no pixel and keeps the
     // arithmetic in 32 bits.
     const int m = int(std::clamp<int64_t>(4 * int64_t(normalqual), -256, 256));
     forRowBands(H, size_t(W) * size_t(H), [=](int first, int last) {
-        // Per row, the sums and differences of the rows below and above: the inner loop then runs on small
-        // integers that the compiler can process many at a time.
+        // Per row, the alpha of the rows below, at and above, and their vertical sums and differences: the inner
+        // loop then runs on small integers that the compiler can process many at a time.
         const size_t width = static_cast<size_t>(W);
+        std::vector<uint8_t> lines[3] = {std::vector<uint8_t>(width), std::vector<uint8_t>(width),
+                                         std::vector<uint8_t>(width)};
         std::vector<int16_t> verticalSum(width), verticalDiff(width);
         std::vector<uint32_t> line(width);
-        for (int y = std::max(first, 1); y < std::min(last, H - 1); ++y) {
-            const uint8_t* __restrict below = alpha + size_t(y - 1) * width;
-            const uint8_t* __restrict row = below + W;
-            const uint8_t* __restrict above = row + W;
+        auto alphaOf = [&](int y, std::vector<uint8_t>& into) {
+            const Color32* src = px + size_t(y) * width;
+            for (size_t x = 0; x < width; ++x) into[x] = src[x].a;
+        };
+        const int firstRow = std::max(first, 1), endRow = std::min(last, H - 1);
+        if (firstRow >= endRow) return;
+        alphaOf(firstRow - 1, lines[0]);
+        alphaOf(firstRow, lines[1]);
+        for (int y = firstRow; y < endRow; ++y) {
+            alphaOf(y + 1, lines[(y - firstRow + 2) % 3]);
+            const uint8_t* __restrict below = lines[(y - firstRow) % 3].data();
+            const uint8_t* __restrict row = lines[(y - firstRow + 1) % 3].data();
+            const uint8_t* __restrict above = lines[(y - firstRow + 2) % 3].data();
             int16_t* __restrict sum = verticalSum.data();
             int16_t* __restrict diff = verticalDiff.data();
             for (int x = 0; x < W; ++x) {
@@ -110,9 +120,7 @@ int TextureAtlas::addatlas(std::vector<Color32> c32, int ow, int oh) {
     if (ow < 0 || oh < 0 || c32.size() != size_t(ow) * size_t(oh))
         throw std::invalid_argument("addatlas: " + std::to_string(c32.size()) + " pixels given for a " +
                                     std::to_string(ow) + " x " + std::to_string(oh) + " tile");
-    auto t = std::make_shared<Texture>(ow, oh);
-    t->setPixels(std::move(c32));
-    return addatlas(std::move(t));
+    return addatlas(std::make_shared<Texture>(ow, oh, std::move(c32)));
 }
 
 void TextureAtlas::takepacked(PackedAtlas packed, ShaderKind bumpedShader) {
@@ -132,19 +140,14 @@ void TextureAtlas::takepacked(PackedAtlas packed, ShaderKind bumpedShader) {
     }
     debug("makeatlas4a " + std::to_string(W) + "x" + std::to_string(H));
 
-    // One read of the packed pixels gives the colour atlas (alpha cleared) and the alpha plane, one pass over
-    // the plane the normal map.
-    std::vector<Color32> colours = source.pixels();
-    std::vector<uint8_t> alpha(colours.size());
-    forRowBands(H, colours.size(), [&](int first, int last) {
-        for (size_t i = size_t(first) * size_t(W); i < size_t(last) * size_t(W); ++i) {
-            alpha[i] = colours[i].a;
-            colours[i].a = 0;
-        }
-    });
-    std::vector<Color32> normals(colours.size(), Color32{});
-    normalsOfAlpha(alpha.data(), W, H, normalqual, normals.data());
+    std::vector<Color32> normals(source.pixels().size(), Color32{});
+    normalsOfAlpha(source.pixels().data(), W, H, normalqual, normals.data());
     debug("makeatlas4b");
+    std::vector<Color32> colours = source.pixels();
+    forRowBands(H, colours.size(), [&](int first, int last) {
+        for (size_t i = size_t(first) * size_t(W); i < size_t(last) * size_t(W); ++i) colours[i].a = 0;
+    });
+    debug("makeatlas4b2");
 
     TexturePtr newAtlas = atlasTexture("atlas", W, H, std::move(colours));
     TexturePtr newNormals = atlasTexture("natlas", W, H, std::move(normals));
@@ -189,16 +192,15 @@ void TextureAtlas::fixtexture(TexturePtr& t, int addw, int addh) {
         std::memcpy(dst + addw, src, size_t(w) * sizeof(Color32));
         std::fill(dst + addw + w, dst + W, src[w - 1]);
     }
-    TexturePtr padded = sameLook(*t, W, H);
-    padded->setPixels(std::move(out));
-    t = std::move(padded);
+    t = sameLook(*t, W, H, std::move(out));
 }
 
 void TextureAtlas::fixtexture_retire(TexturePtr& t, int addw, int addh) {
     checkPadding(t, addw, addh);
     const Texture& in = *t;
     const int w = in.width(), h = in.height();
-    TexturePtr padded = sameLook(in, w + 2 * addw, h + 2 * addh);
+    TexturePtr padded =
+        sameLook(in, w + 2 * addw, h + 2 * addh, std::vector<Color32>(size_t(w + 2 * addw) * size_t(h + 2 * addh)));
     for (int Y = 0; Y < h + 2 * addh; ++Y)
         for (int X = 0; X < w + 2 * addw; ++X)
             padded->setPixel(X, Y, in.pixel(std::clamp(X - addw, 0, w - 1), std::clamp(Y - addh, 0, h - 1)));
@@ -206,14 +208,8 @@ void TextureAtlas::fixtexture_retire(TexturePtr& t, int addw, int addh) {
 }
 
 std::vector<Color32> normalmapfromalpha(const Texture& picture, int normalqual) {
-    const int W = picture.width(), H = picture.height();
-    std::vector<uint8_t> alpha(size_t(W) * size_t(H));
-    const Color32* px = picture.pixels().data();
-    forRowBands(H, alpha.size(), [&](int first, int last) {
-        for (size_t i = size_t(first) * size_t(W); i < size_t(last) * size_t(W); ++i) alpha[i] = px[i].a;
-    });
-    std::vector<Color32> out(alpha.size(), Color32{});
-    normalsOfAlpha(alpha.data(), W, H, normalqual, out.data());
+    std::vector<Color32> out(picture.pixels().size(), Color32{});
+    normalsOfAlpha(picture.pixels().data(), picture.width(), picture.height(), normalqual, out.data());
     return out;
 }
 

@@ -185,5 +185,33 @@ TEST_F(StandardLook, FactoriesUseTheirShaderFields) {
     EXPECT_EQ(looks.guitranspmat(Color{0, 1, 0, 0.5f})->mainTexture->pixel(0, 0), (Color32{0, 255, 0, 128}));
 }
 
+TEST_F(StandardLook, RebuildRunsTheGameHooksAroundTheAtlas) {
+    std::vector<std::string> lines;
+    looks.zvdebug = [&](const std::string& line) { lines.push_back(line); };
+    atlas.addatlas(std::vector<Color32>(4), 2, 2);  // a tile of a previous build, dropped by the rebuild
+    int gameTile = -1;
+    bool prefabSawAtlas = false;
+    looks.remakematerials(
+        atlas, theme,
+        [&] {
+            EXPECT_EQ(atlas.atlaslist.size(), 9u);  // exactly the standard tiles
+            EXPECT_THROW(atlas.rect(0), std::out_of_range);
+            EXPECT_TRUE(looks.material_gui0);
+            gameTile = atlas.addatlas(std::vector<Color32>(16 * 16, Color32{1, 2, 3, 4}), 16, 16);
+        },
+        [&] { prefabSawAtlas = atlas.material && atlas.rects.size() == 10 && atlas.rect(gameTile).width > 0; });
+    EXPECT_EQ(gameTile, 9);
+    EXPECT_TRUE(prefabSawAtlas);
+    ASSERT_TRUE(looks.audio_guibutton);
+    EXPECT_EQ(atlas.material->shader, ShaderKind::BumpedDiffuse);
+    EXPECT_EQ(lines, (std::vector<std::string>{"makeStdMaterials", "makeStdMaterials() moxc", "makeMaterials",
+                                               "makeatlas", "done atlas", "done prefab"}));
+
+    // A second rebuild starts over from the standard tiles.
+    looks.remakematerials(atlas, theme, nullptr, nullptr);
+    EXPECT_EQ(atlas.atlaslist.size(), 9u);
+    EXPECT_EQ(atlas.rects.size(), 9u);
+}
+
 }  // namespace
 }  // namespace mg

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <string>
 
 namespace mg {
 namespace {
@@ -141,6 +144,64 @@ TEST(Atlas, PackedTilesGetTheirOwnPixelsNormalsAndAnAlphaFreeColourAtlas) {
     EXPECT_FALSE(atlas.atlas);
     EXPECT_THROW(atlas.rect(0), std::out_of_range);
     EXPECT_TRUE(atlas.material);  // kept until the next build replaces it
+}
+
+// Real packing: every tile's rectangle holds exactly its own pixels, surrounded by its repeated edge, and its
+// normals are those of the tile alone.
+TEST(Atlas, PackedRectanglesCoverEachTileExactly) {
+    TextureAtlas atlas;
+    std::vector<std::string> lines;
+    atlas.zvdebug = [&](const std::string& line) { lines.push_back(line); };
+    uint8_t seed = 1;
+    for (auto [w, h] : {std::pair{8, 8}, {32, 32}, {5, 12}, {17, 3}, {64, 40}, {8, 8}}) {
+        std::vector<Color32> px(size_t(w * h));
+        for (Color32& c : px) {
+            seed = uint8_t(seed * 73 + 41);
+            c = {seed, uint8_t(seed ^ 0x5a), uint8_t(w), uint8_t(seed * 3)};
+        }
+        atlas.addatlas(px, w, h);
+    }
+    atlas.makeatlas();
+    ASSERT_EQ(atlas.rects.size(), 6u);
+    const Texture& colour = *atlas.atlas;
+    const int W = colour.width(), H = colour.height();
+    EXPECT_EQ(atlas.natlas->width(), W);
+    EXPECT_EQ(atlas.material->mainTexture, atlas.atlas);
+    for (int id = 0; id < 6; ++id) {
+        const Texture& tile = *atlas.atlaslist[size_t(id)];
+        const Rect r = atlas.rect(id);
+        const int x0 = int(std::lround(r.x * W)), y0 = int(std::lround(r.y * H));
+        EXPECT_FLOAT_EQ(r.width * W, float(tile.width()));
+        EXPECT_FLOAT_EQ(r.height * H, float(tile.height()));
+        TexturePtr padded = atlas.atlaslist[size_t(id)];
+        TextureAtlas::fixtexture(padded, 4, 4);
+        const std::vector<Color32> alone = normalmapfromalpha(*padded, 2);
+        for (int y = -4; y < tile.height() + 4; ++y)
+            for (int x = -4; x < tile.width() + 4; ++x) {
+                Color32 expected = tile.pixel(std::clamp(x, 0, tile.width() - 1), std::clamp(y, 0, tile.height() - 1));
+                expected.a = 0;
+                ASSERT_EQ(colour.pixel(x0 + x, y0 + y), expected) << "tile " << id << " at " << x << "," << y;
+                if (x >= 0 && y >= 0 && x < tile.width() && y < tile.height()) {
+                    ASSERT_EQ(atlas.natlas->pixel(x0 + x, y0 + y), alone[size_t((y + 4) * padded->width() + x + 4)])
+                        << "normal of tile " << id << " at " << x << "," << y;
+                }
+            }
+    }
+    EXPECT_EQ(lines.front(), "makeatlas0");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "atlas size:" + std::to_string(W) + "x" + std::to_string(H)),
+              lines.end());
+    EXPECT_EQ(lines.back(), "makeatlas8");
+}
+
+TEST(Atlas, TilesThatDoNotFitLeaveTheAtlasAsItWas) {
+    TextureAtlas atlas;
+    atlas.addatlas(std::vector<Color32>(64), 8, 8);
+    atlas.makeatlas();
+    const TexturePtr before = atlas.atlas;
+    atlas.addatlas(std::vector<Color32>(8190), 8190, 1);  // 8198 wide once padded
+    EXPECT_THROW(atlas.makeatlas(), std::runtime_error);
+    EXPECT_EQ(atlas.atlas, before);
+    EXPECT_EQ(atlas.rects.size(), 1u);
 }
 
 }  // namespace
