@@ -2,6 +2,7 @@
 
 #include "framework/zev_controller.h"
 #include "games/collection/collection_controller.h"
+#include "games/puzzle/puzzle_controller.h"
 
 #include <algorithm>
 #include <memory>
@@ -16,9 +17,10 @@ std::unique_ptr<Game> make(GameController& control, FrameworkServices& services)
 }
 
 const GameRow kGames[] = {
-    {"cpuzzle", make<PuzzleCollectionController>},
-    {"call", make<AllCollectionController>},
-    {"carcade", make<ArcadeCollectionController>},
+    {"cpuzzle", make<PuzzleCollectionController>}, {"call", make<AllCollectionController>},
+    {"carcade", make<ArcadeCollectionController>}, {"moxc1", make<puzzle::MoxC1Controller>},
+    {"moxc2", make<puzzle::MoxC2Controller>},      {"moxc3", make<puzzle::MoxC3Controller>},
+    {"moxc4", make<puzzle::MoxC4Controller>},      {"moxc5", make<puzzle::MoxC5Controller>},
 };
 
 }  // namespace

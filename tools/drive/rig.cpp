@@ -1,5 +1,7 @@
 #include "rig.h"
 
+#include "game_detail.h"
+
 #include "app/app_host.h"
 #include "engine/png.h"
 #include "engine/renderer.h"
@@ -283,7 +285,8 @@ json Rig::state(const Args& args) {
             {"coins", progress.coins},
             {"objects", app.scene().objectCount()},
             {"links", links_->urls()},
-            {"buttons", std::move(buttons)}};
+            {"buttons", std::move(buttons)},
+            {"detail", game ? gamedetail(*game) : json(nullptr)}};
 }
 
 }  // namespace mg
