@@ -326,7 +326,9 @@ bool pipeTap(Board& b, int x, int y, PipeTapState& st) {
     return false;
 }
 
-int pipeScramble(Rng& g, Board& b, int wins10) {
+int holeof(const Board& b) { return static_cast<int>(std::find(b.k.begin(), b.k.end(), ot_null) - b.k.begin()); }
+
+int pipeScramble(Rng& g, Board& b, int wins10, std::vector<int>& undo) {
     if (b.w < 3 || b.h < 3) return 0;
     const std::vector<int> solved = b.k;
     PipeTapState st;
@@ -335,6 +337,7 @@ int pipeScramble(Rng& g, Board& b, int wins10) {
     for (int step = 0; step < wins10 + 3; step++) {
         const Board before = b;
         const PipeTapState stbefore = st;
+        const int hole = holeof(b);
         for (int tries = 0; tries < 11; tries++) {
             int c;
             do c = static_cast<int>(g.value() * static_cast<float>(n));
@@ -349,6 +352,7 @@ int pipeScramble(Rng& g, Board& b, int wins10) {
         } else {
             d = e;
             cnt++;
+            if (holeof(b) != hole) undo.push_back(hole + 1);
         }
     }
     return cnt;
@@ -356,7 +360,7 @@ int pipeScramble(Rng& g, Board& b, int wins10) {
 
 // ---- Digits ----
 
-void digitLayout(Rng& g, Board& b) {
+void digitLayout(Rng& g, Board& b, std::vector<int>& solved) {
     static const int grid[9][9] = {
         {1, 3, 4, 5, 2, 8, 6, 9, 7}, {2, 5, 6, 7, 9, 1, 3, 4, 8}, {7, 8, 9, 3, 4, 6, 1, 2, 5},
         {3, 1, 2, 4, 6, 7, 5, 8, 9}, {5, 4, 7, 9, 8, 3, 2, 1, 6}, {9, 6, 8, 1, 5, 2, 7, 3, 4},
@@ -407,6 +411,8 @@ void digitLayout(Rng& g, Board& b) {
         }
     }
     const int n = b.w * b.h;
+    solved.assign(1, 0);
+    solved.insert(solved.end(), b.k.begin(), b.k.end());
     std::vector<int> order(n + 1);
     for (int i = 0; i <= n; i++) order[i] = i;
     for (int i = 1; i <= n; i++) std::swap(order[i], order[g.range(0, n) + 1]);
@@ -580,7 +586,8 @@ Level finish(const Board& b, bool tutorial, bool enabled, int movesmax) {
     return l;
 }
 
-Level once(Rng& g, int variant, const Record& rc) {
+Level once(Rng& g, int variant, const Record& rc, Solution& sol) {
+    sol = {};
     for (int i = 0; i < 3; i++) g.value();
     const int rec = rc.wins + rc.skips;
     int w = 9, h = 9, lo = 0, hi = 0;
@@ -611,6 +618,7 @@ Level once(Rng& g, int variant, const Record& rc) {
         flipLayout(g, b, rec, lo, hi);
         for (int attempt = 0; attempt < 11; attempt++) {
             std::fill(b.t.begin(), b.t.end(), 0);
+            sol.taps.clear();
             lim.poss = 0;
             for (int k : b.k) lim.poss += k != ot_blank;
             const int n = std::min(lim.poss / 2, rc.wins10 + 3);
@@ -622,6 +630,7 @@ Level once(Rng& g, int variant, const Record& rc) {
                     if (k == ot_blank || tapped[c] || (2 * j < n && k == ot_oneflip)) continue;
                     if (flipTap(b, c % w, c / w)) {
                         tapped[c] = 1;
+                        sol.taps.push_back(c + 1);
                         break;
                     }
                 }
@@ -637,19 +646,24 @@ Level once(Rng& g, int variant, const Record& rc) {
         for (int j = 0; j < 40; j++) {
             for (;;) {
                 const int c = g.range(0, w * h);
-                if (shiftTap(b, c % w, c / w)) break;
+                const std::vector<int> before = b.k;
+                if (shiftTap(b, c % w, c / w)) {
+                    if (b.k != before) sol.taps.insert(sol.taps.begin(), c + 1);  // undone in reverse order
+                    break;
+                }
             }
         }
         lim.root = 40;
     } else if (variant == 3) {
         pipeLayout(g, b);
-        lim.root = pipeScramble(g, b, rc.wins10);
+        lim.root = pipeScramble(g, b, rc.wins10, sol.taps);
+        std::reverse(sol.taps.begin(), sol.taps.end());
         // Identical pieces trade their solved places.
         for (int a = 0; a < w * h; a++)
             for (int j = a + 1; j < w * h; j++)
                 if (b.k[a] == b.k[j]) std::swap(b.o[a], b.o[j]);
     } else if (variant == 4) {
-        digitLayout(g, b);
+        digitLayout(g, b, sol.solved);
         lim.root = 10;
     } else {
         Match m{b, rc.level};
@@ -662,7 +676,9 @@ Level once(Rng& g, int variant, const Record& rc) {
 
 }  // namespace
 
-Level generate(int variant, const Record& rc, bool didtutorial) {
+Level generate(int variant, const Record& rc, bool didtutorial, Solution* solution) {
+    Solution scratch;
+    Solution& sol = solution ? *solution : scratch;
     Rng g;
     g.seed(rc.level);
     if (!didtutorial && (variant == 1 || variant == 3)) {
@@ -674,7 +690,7 @@ Level generate(int variant, const Record& rc, bool didtutorial) {
         return finish(b, true, false, 0);
     }
     for (;;) {
-        Level l = once(g, variant, rc);
+        Level l = once(g, variant, rc, sol);
         if (!wonatstart(variant, l)) return l;
     }
 }

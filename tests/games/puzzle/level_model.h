@@ -45,8 +45,15 @@ struct Level {
     int moves_max = 0;  ///< after the limit has been computed
 };
 
+/// How a player undoes the scramble: cells to tap in order (flip, ring, pipes), or the solved kinds by cell
+/// (digits); nothing for match-three.
+struct Solution {
+    std::vector<int> taps;
+    std::vector<int> solved;
+};
+
 /// The level that the game builds for this variant (1..5), record and tutorial state.
-Level generate(int variant, const Record& record, bool didtutorial);
+Level generate(int variant, const Record& record, bool didtutorial, Solution* solution = nullptr);
 
 /// Whether the settle pass of the level start alone would leave the level won.
 bool wonatstart(int variant, const Level& level);
