@@ -194,6 +194,7 @@ private:
     // Layout steps (positiongui).
     bool detectchange();
     void layoutrules();
+    void layouttitle();
     void layoutcounters();
     void layoutbar();
     // Animation pass and its removal of dead items.

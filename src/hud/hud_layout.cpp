@@ -12,12 +12,17 @@ namespace mg {
 
 namespace {
 
+constexpr float kCounterRow = 0.1f;          ///< height of the counter row along the top
+constexpr float kPlayTop = 0.25f;            ///< the play button's plate reaches 0.234 above the centre
+constexpr float kLifeVideoAboveRow = 0.05f;  ///< the life video's place when a share button is below it
+
 /// The extents of an object's mesh bounds; zero without one.
 Vec3 meshextents(GameObject o) {
     const MeshPtr mesh = o ? o.sharedMesh() : nullptr;
     return mesh ? mesh->bounds().extents : Vec3(0);
 }
 
+// Goal setters that pass over an item this game has not got (the menus are built elsewhere and may be absent).
 void place(const HudItemPtr& item, Vec3 goal) {
     if (item) item->goalposition = goal;
 }
@@ -164,8 +169,7 @@ void Hud::layoutrules() {
     place(button_preview_close, {0, -0.3f, 0});
     place(button_preview_download, {0, -0.4f, 0});
     scale(button_play, 0.5f);
-    scale(button_title, 0.1f);
-    place(button_title, shown(button_title) ? Vec3(0, 0.35f, 0) : Vec3(0, 2 * H, 0));
+    layouttitle();
     place(button_devmenu, Vec3(0));
     if (shown(button_devmenu))
         scale(button_devmenu, S);
@@ -228,10 +232,30 @@ void Hud::layoutrules() {
         if (shown(button_share)) unbar(button_share, {0, -0.25f, 0}, 0.25f);
         if (shown(button_restart)) unbar(button_restart, {-0.25f, -0.25f, 0}, 0.25f);
     }
-    if (waiting && shown(button_lifevideo)) unbar(button_lifevideo, {0, -0.15f, -0.005f}, 0.35f);
+    if (waiting && shown(button_lifevideo)) {
+        // Over a share button in the restart row's middle place the offer would cover it: it goes above the row.
+        const bool sharebelow = state_.is_restartable && shown(button_share);
+        unbar(button_lifevideo, {0, sharebelow ? kLifeVideoAboveRow : -0.15f, -0.005f}, 0.35f);
+    }
 
     // 13. Whatever is still in the bar.
     layoutbar();
+}
+
+void Hud::layouttitle() {
+    const float H = rig_.gui_height;
+    float s = 0.1f, y = 0.35f;
+    const bool counters = shown(button_debug) || shown(button_countercoins) || shown(button_countermoves) ||
+                          shown(button_counterlives) || shown(button_counterscore);
+    if (counters) {
+        // On a short HUD (landscape) the title keeps between the counter row and the play button: its label is
+        // at most 2 units high, so at scale s it is 2 s tall.
+        const float room = H - kCounterRow - kPlayTop;
+        s = std::min(s, room / 2);
+        y = std::min(y, (H - kCounterRow + kPlayTop) / 2);
+    }
+    scale(button_title, s);
+    place(button_title, shown(button_title) ? Vec3(0, y, 0) : Vec3(0, 2 * H, 0));
 }
 
 void Hud::layoutcounters() {
