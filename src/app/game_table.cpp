@@ -5,6 +5,7 @@
 #include "games/arcade/moxd/moxd_controller.h"
 #include "games/arcade/wedgle/wedgle_controller.h"
 #include "games/collection/collection_controller.h"
+#include "games/puzzle/puzzle_controller.h"
 #include "games/runner/moxa_controller.h"
 #include "games/runner/moxe_controller.h"
 #include "games/runner/moxf_controller.h"
@@ -31,6 +32,11 @@ const GameRow kGames[] = {
     {"moxe1", make<MoxE1Controller>},
     {"moxa", make<MoxAController>},
     {"moxf1", make<MoxF1Controller>},
+    {"moxc1", make<puzzle::MoxC1Controller>},
+    {"moxc2", make<puzzle::MoxC2Controller>},
+    {"moxc3", make<puzzle::MoxC3Controller>},
+    {"moxc4", make<puzzle::MoxC4Controller>},
+    {"moxc5", make<puzzle::MoxC5Controller>},
 };
 
 }  // namespace
