@@ -15,6 +15,7 @@ public:
         int height = 960;
         bool fullscreen = false;
         bool resizable = true;
+        bool fitDisplay = true;  ///< shrink the size, keeping its shape, to fit a smaller display
     };
 
     /// Opens the window and makes its context current; throws std::runtime_error with one line on failure.

@@ -87,6 +87,19 @@ TEST(GameController, AnUnknownIdLeavesTheSplashUpWithNoGame) {
     EXPECT_FALSE(control.wantsQuit());
 }
 
+TEST(GameController, TheLoadingScreenFollowsTheWindow) {
+    Shell shell;
+    shell.scene.screenWidth = shell.scene.screenHeight = 1;  // not known yet when the app starts
+    GameController& control = shell.start();
+    shell.scene.screenWidth = 960;
+    shell.scene.screenHeight = 540;
+    shell.frame();
+    EXPECT_EQ(*control.rig.mcam().pixelRect, (Rect{0, 0, 960, 540}));
+    EXPECT_EQ(control.rig.scrwidth, 960);
+    EXPECT_TRUE(control.rig.gui_hor);
+    EXPECT_TRUE(control.wantsDraw());
+}
+
 TEST(GameController, ASwitchClearsTheGamesObjectsAndKeepsWhatOutlivesIt) {
     Shell shell;
     GameController& control = shell.start();

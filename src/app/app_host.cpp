@@ -1,0 +1,37 @@
+#include "app/app_host.h"
+
+#include "platform/resources.h"
+#include "platform/settings.h"
+
+namespace mg {
+
+namespace {
+WebClient::Options webOptions(const Settings& settings) {
+    WebClient::Options o;
+    o.serviceHost = settings.service_host;
+    o.caFile = settings.ca_file;
+    return o;
+}
+}  // namespace
+
+AppHost::AppHost(const HostServices& services, AudioMixer mixer, const std::vector<GameRow>& extra)
+    : mixer(std::move(mixer)),
+      clocks(services.time),
+      web(webOptions(services.settings)),
+      seeding(random),
+      ads(services.log, [&time = services.time] { return time.realSeconds(); }),
+      device{.clocks = clocks,
+             .input = input,
+             .settings = services.settings,
+             .store = services.store,
+             .web = web,
+             .links = services.links,
+             .ads = ads,
+             .games = games,
+             .resources = Resources::builtin(),
+             .log = services.log,
+             .random = seeding},
+      app(scene, device, renderer, extra),
+      runner(scene, device, input, {.physics = physics, .mixer = this->mixer, .renderer = renderer}, app) {}
+
+}  // namespace mg
