@@ -41,7 +41,8 @@ void WedgleController::makeMaterials() {
     for (Set set : {Set{BlockPattern::noise, colorid}, Set{BlockPattern::rings, colorid2},
                     Set{BlockPattern::spiral, colorid3}, Set{BlockPattern::plain, colorid4}}) {
         const int n = blocktilesize(set.pattern, q);
-        for (int j = 0; j < 16; ++j) set.ids[j] = atlas.addatlas(blocktile(set.pattern, j, q), n, n);
+        std::vector<std::vector<Color32>> tiles = blocktiles(set.pattern, q);
+        for (int j = 0; j < 16; ++j) set.ids[j] = atlas.addatlas(std::move(tiles[j]), n, n);
     }
 }
 
