@@ -1,6 +1,7 @@
 #include "framework/zev_controller.h"
 
 #include "engine/components.h"
+#include "framework/zvi18n.h"
 #include "platform/ads.h"
 #include "platform/device.h"
 #include "platform/input.h"
@@ -98,6 +99,7 @@ void ZevController::Start() {
     preset();
     control.rig.checkdim(screen);
     ads.startads(services.adPublisherKey);
+    zvi18n::mylang = zvi18n::lang::eng_us;
     zvdebug("Start()");
     control.loadsettings();
     appbeamps("&f=pstartA");
@@ -191,7 +193,7 @@ void ZevController::xonstart() {
     zvdebug("finding shaders");
     materials.zvdebug = [this](const std::string& line) { zvdebug(line); };
     atlas.zvdebug = materials.zvdebug;
-    atlas.normalqual = 2;
+    atlas.normalqual = normalqual;
     materials.findshaders(control.services().log);
     materials.remakematerials(
         atlas, theme, [this] { makeMaterials(); },
@@ -237,7 +239,7 @@ void ZevController::xonupdate() {
         const bool matched = input.shifttapper(services.debugPattern);
         const Vec2 p = input.tapatlist.front().normalpos;
         zvdebug("inpause " + std::to_string(input.tapper) + "//" + floattext(p.x) + ":" + floattext(p.y));
-        if (matched) setdebug(!control.zvdebug.dodebug());
+        if (matched) setdebug(!dodebug());
     }
     if (services.ads.card().showing) input.tapatlist.clear();  // an ad covers the screen: its taps are its own
     HudTaps taps(input);
@@ -359,6 +361,26 @@ bool ZevController::isworldunlocked(int n) const {
 void ZevController::unlockword(int n) { control.setlocalint("unlocked_" + std::to_string(n), 1); }
 
 void ZevController::hdestroy(GameObject o) { ZevBase::hdestroy(o); }
+
+bool ZevController::dodebug() const { return control.zvdebug.dodebug(); }
+
+void ZevController::setqual(int newqual) {
+    if (newqual == currqual) return;
+    forcequal(newqual);
+    currqual = newqual;
+}
+
+void ZevController::removebanners() { control.banner.bannerinscreen = !control.banner.bannerinscreen; }
+
+void ZevController::onfocus(bool hasFocus) {
+    appbeamps(std::string("&f=afocus&focus=") + (hasFocus ? "1" : "0"));
+    control.maybeclean();
+}
+
+void ZevController::onpause(bool pauseStatus) {
+    appbeamps(std::string("&f=apause&pause=") + (pauseStatus ? "1" : "0"));
+    control.maybeclean();
+}
 
 std::string ZevController::thisgamename() { return control.thisgamename(); }
 

@@ -141,6 +141,19 @@ public:
     void unlockword(int n);
     /// Deactivates, then destroys.
     static void hdestroy(GameObject o);
+    /// Debug mode (the stored key "debug").
+    bool dodebug() const;
+    /// The debug line, for a state a game did not expect; nothing is aborted.
+    void zvabort(const std::string& line) { zvdebug(line); }
+    /// Applies quality level `newqual` through `forcequal` when it differs from the last one.
+    void setqual(int newqual);
+    /// Toggles whether the banner strip lies over a full-screen view (`bannerinscreen`).
+    void removebanners();
+    /// The window gained or lost the focus: a beacon, then the memory clean-up. The platform's focus events do
+    /// not reach a game object, so nothing calls it.
+    void onfocus(bool hasFocus);
+    /// The app was paused or resumed: a beacon, then the memory clean-up; like `onfocus`, nothing calls it.
+    void onpause(bool pauseStatus);
 
     // HudActions and HudHost.
     std::string thisgamename() override;
@@ -187,9 +200,11 @@ public:
     Hud hud;                      ///< HUD items, build, layout and animation
     HudMenus menus;               ///< developer menu, pause menu, end panel
     PopupPages pages;             ///< promotion, rating and game-choice pages
-    HudState hudstate;            ///< menu flags, visibility, counters, tap routing
+    HudState hudstate;            ///< visibility rules, counters, tap routing and commands
 
     float bannermul = 1.1f;  ///< margin factor on the banner height
+    int currqual = -1;       ///< quality level last applied by `setqual`
+    int normalqual = 2;      ///< strength of the atlas normal map
     std::string strcenter_last, strtopright_last, strtopleft_last, strtopcenter_last;  ///< HUD texts shown
 
 protected:
