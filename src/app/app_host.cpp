@@ -14,7 +14,7 @@ WebClient::Options webOptions(const Settings& settings) {
 }
 }  // namespace
 
-AppHost::AppHost(const HostServices& services, AudioMixer mixer)
+AppHost::AppHost(const HostServices& services, AudioMixer mixer, const std::vector<GameRow>& extra)
     : mixer(std::move(mixer)),
       clocks(services.time),
       web(webOptions(services.settings)),
@@ -31,7 +31,7 @@ AppHost::AppHost(const HostServices& services, AudioMixer mixer)
              .resources = Resources::builtin(),
              .log = services.log,
              .random = seeding},
-      app(scene, device),
+      app(scene, device, renderer, extra),
       runner(scene, device, input, {.physics = physics, .mixer = this->mixer, .renderer = renderer}, app) {}
 
 }  // namespace mg

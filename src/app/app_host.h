@@ -37,7 +37,8 @@ struct HostServices {
 /// built until after it is gone.
 class AppHost {
 public:
-    AppHost(const HostServices& services, AudioMixer mixer);
+    /// `extra` adds games to the id table (the test rig's own).
+    AppHost(const HostServices& services, AudioMixer mixer, const std::vector<GameRow>& extra = {});
     AppHost(const AppHost&) = delete;
     AppHost& operator=(const AppHost&) = delete;
 

@@ -27,11 +27,11 @@ int endWith(int status, const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    mg::CommandLineResult parsed = mg::parseCommandLine(argc, argv, "1.0.0");
+    mg::CommandLineResult parsed = mg::parseCommandLine(argc, argv, mg::kAppVersion);
     if (parsed.exitStatus) return endWith(*parsed.exitStatus, parsed.message);
     const mg::CommandLine& options = parsed.options;
     if (!options.game.empty() && !mg::MinigamesApp::hasGame(options.game))
-        return endWith(mg::kExitBadInput, "unknown game \"" + options.game + "\"; no game is built in yet");
+        return endWith(mg::kExitBadInput, "unknown game \"" + options.game + "\"; known: " + mg::builtingameidlist());
     mg::SettingsResult settings = mg::loadSettings(options.configFile);
     if (!settings.ok()) return endWith(mg::kExitBadInput, settings.error);
 
@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {  // no usable GL
         return endWith(1, e.what());
     }
+    if (!options.game.empty()) host->app.switchonceloaded(options.game);
     mg::runWindowLoop(*window, host->scene, host->runner, host->input);
     host.reset();  // while the window's GL context is still there
     return 0;

@@ -28,6 +28,15 @@ void Cacher::evictIfFull() {
     _cachedResults.erase(it);
 }
 
+bool Cacher::ismaster(GameObject o) const {
+    if (!o) return false;
+    for (const auto& [tag, item] : _cachedResults) {
+        const GameObject* templ = std::any_cast<GameObject>(&item.Result);
+        if (templ && *templ == o) return true;
+    }
+    return false;
+}
+
 void Cacher::store(const std::string& tag, std::any value) {
     FILO_.push_back(tag);
     _cachedResults[tag] = CacheItem{std::move(value)};

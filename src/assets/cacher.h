@@ -40,6 +40,8 @@ public:
     const std::deque<std::string>& FILO() const { return FILO_; }
     bool contains(const std::string& tag) const { return _cachedResults.count(tag) != 0; }
     size_t size() const { return FILO_.size(); }
+    /// Whether `o` is a stored template (the scene clean-up between games keeps these).
+    bool ismaster(GameObject o) const;
 
 private:
     /// One stored result; a scene object is stored as the template itself.

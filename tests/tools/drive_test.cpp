@@ -42,8 +42,8 @@ get ratio
 get name
 get missing
 set broken [1, 2]
-down 100 200
-move 110 210
+down 5 470
+move 6 471
 up
 up
 size 300 400
@@ -61,7 +61,13 @@ TEST(Drive, AnswersEachCommandWithOneJsonLineAndGoesOnAfterABadOne) {
     std::vector<json> a = answers(r.out);
     ASSERT_EQ(a.size(), 25u) << r.out;
 
-    EXPECT_EQ(a[0], json::parse(R"({"game": null, "loading": false, "quit": false, "objects": 1, "links": []})"));
+    // Before the first frame the app is loading: no game runs yet and no HUD item can be tapped.
+    EXPECT_EQ(a[0]["game"], nullptr);
+    EXPECT_EQ(a[0]["loading"], true);
+    EXPECT_EQ(a[0]["quit"], false);
+    EXPECT_EQ(a[0]["gameover"], nullptr);
+    EXPECT_EQ(a[0]["links"], json::array());
+    EXPECT_EQ(a[0]["buttons"], json::array());
     for (int i : {1, 3, 20, 22}) {
         for (const char* key : {"step_ms", "worst_step_ms", "draw_ms"}) {
             ASSERT_TRUE(a[i].contains(key)) << i << ": " << a[i];
@@ -113,12 +119,9 @@ TEST(Drive, ShotWritesThePresentFrameAtTheScreenSize) {
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(w, 90);
     EXPECT_EQ(h, 160);
-    // The empty scene shows its camera's background everywhere, no frame having run (0.19, 0.3, 0.47).
-    for (int i : {0, 45 * 4, (159 * 90 + 89) * 4}) {
-        EXPECT_NEAR(pixels[i], 48, 1);
-        EXPECT_NEAR(pixels[i + 1], 76, 1);
-        EXPECT_NEAR(pixels[i + 2], 120, 1);
-    }
+    // No frame has run: the loading screen is one colour from corner to corner.
+    for (int i : {45 * 4, (80 * 90 + 45) * 4, (159 * 90 + 89) * 4})
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(pixels[i + c], pixels[c], 1) << i;
     stbi_image_free(pixels);
     std::filesystem::remove(file);
 }

@@ -90,7 +90,7 @@ Rig::Rig(const RigOptions& options) : options_(options) {
     links_ = std::make_unique<RecordingLinkOpener>();
     host_ = std::make_unique<AppHost>(
         HostServices{.time = *time_, .settings = options_.settings, .store = *store_, .links = *links_, .log = *log_},
-        AudioMixer::openLoopback());
+        AudioMixer::openLoopback(), options_.extraGames);
     host_->seeding.pin(options_.seed);
     host_->runner.finishDrawing = true;
     host_->scene.screenWidth = options_.width;
@@ -198,7 +198,8 @@ json Rig::back(const Args& args) {
 
 json Rig::game(const Args& args) {
     expectArgs(args, 1, "game ID");
-    if (!MinigamesApp::hasGame(args[1])) throw CommandError("game: no game \"" + args[1] + "\" is built in");
+    if (!host_->app.knowsGame(args[1])) throw CommandError("game: no game \"" + args[1] + "\" is built in");
+    host_->app.startgamename(args[1]);
     return json::object();
 }
 
@@ -264,11 +265,29 @@ json Rig::state(const Args& args) {
     expectArgs(args, 0, "state");
     const MinigamesApp& app = host_->app;
     std::optional<std::string> id = app.gameId();
+    const ZevController* game = app.game();
+    const Progress& progress = app.control().progress;
+    auto ofgame = [game](auto value) { return game ? json(value(*game)) : json(nullptr); };
+    json buttons = json::array();
+    for (const TapTarget& t : app.buttons()) {
+        json b = {{"name", t.name}, {"x", t.pixel.x}, {"y", t.pixel.y}};
+        if (t.name == "playnow" || t.name == "download") b["game"] = t.game;
+        buttons.push_back(std::move(b));
+    }
     return {{"game", id ? json(*id) : json(nullptr)},
             {"loading", app.loading()},
             {"quit", closed_ || app.quitting()},
+            {"gameover", ofgame([](const ZevController& g) { return g.state.gameover; })},
+            {"inmenu", ofgame([](const ZevController& g) { return g.hud.inmenu; })},
+            {"score", ofgame([](const ZevController& g) { return g.state.score; })},
+            {"moves", ofgame([](const ZevController& g) { return g.state.moves; })},
+            {"moves_max", ofgame([](const ZevController& g) { return g.state.moves_max; })},
+            {"moves_enabled", ofgame([](const ZevController& g) { return g.state.moves_enabled; })},
+            {"lives", progress.lives},
+            {"coins", progress.coins},
             {"objects", app.scene().objectCount()},
-            {"links", links_->urls()}};
+            {"links", links_->urls()},
+            {"buttons", std::move(buttons)}};
 }
 
 }  // namespace mg

@@ -1,6 +1,7 @@
 // The test rig: the app offscreen on a virtual clock, one command at a time.
 #pragma once
 
+#include "app/game_table.h"
 #include "engine/math.h"
 #include "platform/settings.h"
 
@@ -30,6 +31,7 @@ struct RigOptions {
     Settings settings;                   ///< from --config; the defaults without one
     uint32_t seed = 1;
     double unixTime = 1700000000;
+    std::vector<GameRow> extraGames;  ///< games added to the id table (the tests' own)
 };
 
 class Rig {

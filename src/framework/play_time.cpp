@@ -1,0 +1,73 @@
+#include "framework/play_time.h"
+
+#include "platform/store.h"
+#include "shell/progress.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mg {
+
+namespace {
+constexpr const char* kActivityKey = "activitys";
+}  // namespace
+
+void PlayTime::userdidsomething(double now, Store& store) {
+    const double gap = now - lastuserdidsomething;
+    if (gap < kBreakSeconds) {
+        unflushedactivity += gap;
+        if (unflushedactivity > kFlushAbove) flushuserdid(store);
+    }
+    lastuserdidsomething = now;
+}
+
+void PlayTime::flushuserdid(Store& store) {
+    const int a = store.getInt(kActivityKey);
+    const int b = int(std::trunc(unflushedactivity));
+    unflushedactivity -= b;
+    if (b > 0) store.setInt(kActivityKey, a + b);
+    playseconds = a + b;
+}
+
+int PlayTime::getplaytime(Store& store) {
+    flushuserdid(store);
+    return store.getInt(kActivityKey);
+}
+
+bool LivesKeeper::checklives(Progress& p, std::string_view id, int64_t unixnow) {
+    const int t = int(unixnow);
+    bool changed = false;
+    if (p.lives_enabled) {
+        p.lives_next = 0;
+        if (p.lives >= p.lives_max)
+            p.lives_regeneratestart = 0;
+        else if (p.lives_regeneratestart == 0)
+            p.lives_regeneratestart = t;
+        while (p.lives_regeneratestart != 0 && t - p.lives_regeneratestart > p.lives_regenerate) {
+            changed = true;
+            if (p.lives >= p.lives_max) {
+                p.lives_regeneratestart = 0;
+                break;
+            }
+            ++p.lives;
+            p.lives_regeneratestart += p.lives_regenerate;
+        }
+        if (p.lives == 0) p.lives_next = std::max(0, p.lives_regenerate + p.lives_regeneratestart - t);
+    }
+    if (p.lives != lastlives) {
+        lastlives = p.lives;
+        changed = true;
+    }
+    if (p.coins != lastcoins) {
+        lastcoins = p.coins;
+        changed = true;
+    }
+    if (p.seed_game != lastseed_game) {
+        lastseed_game = p.seed_game;
+        changed = true;
+    }
+    if (changed) p.savelifeinfo(id);
+    return changed;
+}
+
+}  // namespace mg

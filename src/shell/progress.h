@@ -1,0 +1,74 @@
+// What the app remembers of the running game id and of the player: the values loaded from the key-value store at
+// each game start (lives, coins, seed, play record, user id, mute), the per-game and global keys, and saving
+// them back. Owned by the app controller as `control.progress`; games reach the fields through `ZevController`.
+//
+// Per-game keys are the game id, "_" and a tag ("moxc1_lives"). Missing keys read as 0 or the empty text.
+#pragma once
+
+#include "shell/play_record.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace mg {
+
+class Store;
+
+/// The running id's stored values and the global keys.
+class Progress {
+public:
+    /// The store must outlive the progress.
+    explicit Progress(Store& store) : store_(store) {}
+
+    /// The per-game key of `tag` for the game id `id`.
+    static std::string localkey(std::string_view id, std::string_view tag);
+    /// The stored int of game `id`'s `tag`; 0 when absent.
+    int loadlocalint(std::string_view id, std::string_view tag) const;
+    /// The stored text of game `id`'s `tag`; empty when absent.
+    std::string loadlocalstring(std::string_view id, std::string_view tag) const;
+    /// Stores an int under game `id`'s `tag`.
+    void setlocalint(std::string_view id, std::string_view tag, int value);
+    /// Stores a text under game `id`'s `tag`.
+    void setlocalstring(std::string_view id, std::string_view tag, std::string_view value);
+
+    /// Stores "sfxmute" from `setting_sfxmute`.
+    void savesettings();
+    /// Stores the lives, their regeneration base, the coins and the low 32 bits of the seed of game `id`.
+    void savelifeinfo(std::string_view id);
+    /// Stores them only where they differ from what is stored (the end of a game).
+    void savelifeinfoifchanged(std::string_view id);
+    /// Puts `letter` in front of the record of game `id` and stores it.
+    void addtrackrecord(std::string_view id, char letter);
+    /// Replaces the newest record of game `id` and stores it; nothing on an empty record.
+    void modtrackrecord(std::string_view id, char letter);
+
+    /// The stored count of game starts.
+    int getappstarts() const;
+    /// Seconds since the first start, from `unixnow`.
+    int installago(int64_t unixnow) const;
+
+    /// The store itself, for global keys.
+    Store& store() { return store_; }
+    /// The store itself, for global keys.
+    const Store& store() const { return store_; }
+
+    int setting_uid = 0;            ///< user id, 1 to 99999999 once made
+    bool setting_sfxmute = true;    ///< sound effects muted; replaced at the first load
+    int configversion = 0;          ///< 1 once this id has started before
+    uint64_t seed_game = 0;         ///< game seed; only its low 32 bits are stored
+    int lives = 0;                  ///< lives
+    int lives_max = 0;              ///< lives regenerate up to this
+    int lives_regenerate = 0;       ///< seconds per regenerated life
+    int lives_regeneratestart = 0;  ///< Unix seconds from which the next life regenerates; 0 when none is due
+    int lives_next = 0;             ///< seconds until the next life while lives are 0
+    bool lives_enabled = false;     ///< the running game uses lives; cleared at every switch
+    int coins = 0;                  ///< coins
+    bool coins_enabled = false;     ///< coins are shown; cleared at every switch
+    PlayRecord record;              ///< the play record and its statistics
+
+private:
+    Store& store_;
+};
+
+}  // namespace mg

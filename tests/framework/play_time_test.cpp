@@ -1,0 +1,64 @@
+#include "framework/play_time.h"
+#include "platform/store.h"
+#include "shell/progress.h"
+
+#include <gtest/gtest.h>
+
+namespace mg {
+namespace {
+
+TEST(PlayTime, GapsUnderAMinuteCountAndWholeSecondsAreStored) {
+    Store store = Store::inMemory();
+    PlayTime p;
+    p.userdidsomething(0, store);
+    for (double t = 0.5; t <= 10.5; t += 0.5) p.userdidsomething(t, store);  // 10.5 s: flushed above 10
+    EXPECT_EQ(store.getInt("activitys"), 10);
+    EXPECT_DOUBLE_EQ(p.unflushedactivity, 0.5);
+    p.userdidsomething(100, store);  // a break
+    EXPECT_DOUBLE_EQ(p.unflushedactivity, 0.5);
+    p.userdidsomething(100.75, store);
+    EXPECT_EQ(p.getplaytime(store), 11);
+    EXPECT_DOUBLE_EQ(p.unflushedactivity, 0.25);
+    EXPECT_EQ(p.playseconds, 11);
+}
+
+TEST(LivesKeeper, LivesComeBackByWallClockAndAreSaved) {
+    Store store = Store::inMemory();
+    Progress p(store);
+    p.lives_enabled = true;
+    p.lives_max = 5;
+    p.lives_regenerate = 600;
+    p.lives = 2;
+    p.lives_regeneratestart = 10000 - 1300;
+    LivesKeeper k;
+    EXPECT_TRUE(k.checklives(p, "moxb", 10000));
+    EXPECT_EQ(p.lives, 4);
+    EXPECT_EQ(p.lives_regeneratestart, 10000 - 100);
+    EXPECT_EQ(store.getInt("moxb_lives"), 4);
+    EXPECT_EQ(store.getInt("moxb_regeneratestart"), 9900);
+    EXPECT_FALSE(k.checklives(p, "moxb", 10001));  // nothing changed, nothing written
+
+    p.lives = 0;
+    p.lives_regeneratestart = 10000 - 100;
+    k.checklives(p, "moxb", 10000);
+    EXPECT_EQ(p.lives_next, 500);
+
+    p.lives = 7;  // above the maximum by other means: kept, no regeneration due
+    k.checklives(p, "moxb", 20000);
+    EXPECT_EQ(p.lives, 7);
+    EXPECT_EQ(p.lives_regeneratestart, 0);
+}
+
+TEST(LivesKeeper, CoinsAndTheSeedAreSavedWhenTheyChange) {
+    Store store = Store::inMemory();
+    Progress p(store);
+    LivesKeeper k;
+    p.coins = 20;
+    p.seed_game = 0x1'0000'0005ull;
+    EXPECT_TRUE(k.checklives(p, "wedgle", 1));
+    EXPECT_EQ(store.getInt("wedgle_coins"), 20);
+    EXPECT_EQ(store.getInt("wedgle_seed_game"), 5);  // the low 32 bits
+}
+
+}  // namespace
+}  // namespace mg
