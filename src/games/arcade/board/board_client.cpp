@@ -78,11 +78,13 @@ void BoardClient::beginframe(double enginetime, bool everysecond) {
 void BoardClient::touch(int fingerCount, std::optional<Vec3> hit, Vec2 screen) {
     if (!busy) {
         if (fingerCount > 0) {
-            debug_("Z" + writenumber(screen.x) + ", " + writenumber(screen.y));
+            std::string contact = "Z";
+            contact.append(writenumber(screen.x)).append(", ").append(writenumber(screen.y));
+            debug_(contact);
             if (hit) {
                 const Vec2 p = boardpoint(*hit);
-                const std::string line =
-                    std::string(pellfingerCount == 0 ? "user b " : "user m ") + writenumber(p.x) + " " + writenumber(p.y);
+                std::string line = pellfingerCount == 0 ? "user b " : "user m ";
+                line.append(writenumber(p.x)).append(" ").append(writenumber(p.y));
                 debug_(line);
                 topel_(line);
             }

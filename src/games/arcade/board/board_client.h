@@ -26,8 +26,8 @@ std::string writenumber(float v);
 
 /// One timed step of a piece.
 struct anim {
-    double start = 0;     ///< engine seconds at which the step begins
-    double duration = 0;  ///< seconds
+    double start = 0;                      ///< engine seconds at which the step begins
+    double duration = 0;                   ///< seconds
     Vec2 p0{0}, p0c{0}, p1c{0}, p1{0};     ///< start, first and second control point, end of a move; board cells
     bool die = false;                      ///< the piece flies off and loses its model at the end of the step
     bool move = false;                     ///< the step moves the piece along its path
@@ -36,15 +36,15 @@ struct anim {
 
 /// One piece, and what its model shows now.
 struct sprite {
-    Vec2 pos{0};               ///< board position in cells: x column, y row
-    std::string code;          ///< the piece code its model is built from
-    bool hasmodel = true;      ///< false once a fly-off step removed the model
-    int modelversion = 1;      ///< counts the models made for it; a change of code makes a new one
-    bool shown = false;        ///< the model is active
-    Vec3 local{0};             ///< the model's local position under the board root
-    Vec3 euler{0};             ///< the model's local rotation, degrees
+    Vec2 pos{0};                   ///< board position in cells: x column, y row
+    std::string code;              ///< the piece code its model is built from
+    bool hasmodel = true;          ///< false once a fly-off step removed the model
+    int modelversion = 1;          ///< counts the models made for it; a change of code makes a new one
+    bool shown = false;            ///< the model is active
+    Vec3 local{0};                 ///< the model's local position under the board root
+    Vec3 euler{0};                 ///< the model's local rotation, degrees
     float xr = 0, yr = 0, zr = 0;  ///< wobble rates about x, y and z, radians per second
-    std::map<double, anim> l;  ///< pending steps by start time, earliest first
+    std::map<double, anim> l;      ///< pending steps by start time, earliest first
 };
 
 class BoardClient {
@@ -87,12 +87,12 @@ public:
     static std::string key(std::string_view id) { return std::string(spritestring) + std::string(id); }
 
     std::map<std::string, sprite> mysp;  ///< the pieces by key
-    int spriteid = 0;         ///< the last id handed out; never reset
-    double callagain = 0;     ///< engine seconds at which "happen" is due; 0 when none is
-    bool busy = false;        ///< between "happ" and "ready": touches are not sent
-    double pelnow = 0;        ///< engine seconds at the start of this frame: the time base of every step
-    double ticklen = 0.26;    ///< seconds per engine tick
-    int pellfingerCount = 0;  ///< the finger count of the previous frame
+    int spriteid = 0;                    ///< the last id handed out; never reset
+    double callagain = 0;                ///< engine seconds at which "happen" is due; 0 when none is
+    bool busy = false;                   ///< between "happ" and "ready": touches are not sent
+    double pelnow = 0;                   ///< engine seconds at the start of this frame: the time base of every step
+    double ticklen = 0.26;               ///< seconds per engine tick
+    int pellfingerCount = 0;             ///< the finger count of the previous frame
 
 private:
     Topel topel_;
