@@ -1,6 +1,7 @@
 #include "app/game_table.h"
 
 #include "framework/zev_controller.h"
+#include "games/arcade/board/moxpela_controller.h"
 #include "games/collection/collection_controller.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@ const GameRow kGames[] = {
     {"cpuzzle", make<PuzzleCollectionController>},
     {"call", make<AllCollectionController>},
     {"carcade", make<ArcadeCollectionController>},
+    {"moxpela1", make<arcade::MoxPelA1Controller>},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "rig.h"
 
 #include "app/app_host.h"
+#include "drive/game_detail.h"
 #include "engine/png.h"
 #include "engine/renderer.h"
 #include "platform/clock.h"
@@ -287,7 +288,8 @@ json Rig::state(const Args& args) {
             {"coins", progress.coins},
             {"objects", app.scene().objectCount()},
             {"links", links_->urls()},
-            {"buttons", std::move(buttons)}};
+            {"buttons", std::move(buttons)},
+            {"detail", gamedetail(game, app.scene())}};
 }
 
 }  // namespace mg

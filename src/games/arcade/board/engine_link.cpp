@@ -7,6 +7,11 @@ namespace mg::arcade {
 BoardEngineLink::BoardEngineLink(Warn warn, std::string file, std::vector<std::filesystem::path> folders)
     : warn_(std::move(warn)), file_(std::move(file)), folders_(std::move(folders)) {}
 
+BoardEngineLink::~BoardEngineLink() {
+    using Register = void (*)(Callback);
+    if (register_) reinterpret_cast<Register>(register_)(nullptr);
+}
+
 void BoardEngineLink::fail(const std::string& why) {
     if (!failed_ && warn_) warn_("The board engine cannot be used, so the board stays empty: " + why);
     failed_ = true;

@@ -25,6 +25,10 @@ public:
     /// A link to `file` in the first of `folders` that holds it; nothing is opened before the first call.
     BoardEngineLink(Warn warn, std::string file = kLibraryFile,
                     std::vector<std::filesystem::path> folders = libraryfolders());
+    /// Takes the callback back from the engine, if it was given one, before the library may close.
+    ~BoardEngineLink();
+    BoardEngineLink(const BoardEngineLink&) = delete;
+    BoardEngineLink& operator=(const BoardEngineLink&) = delete;
 
     /// Sends one command line and returns the engine's result; 0 when there is no engine.
     int topel(const std::string& line);

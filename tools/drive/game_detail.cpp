@@ -1,0 +1,36 @@
+#include "drive/game_detail.h"
+
+#include "games/arcade/board/moxpela_controller.h"
+
+#include <algorithm>
+#include <string>
+
+namespace mg {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+json moxpela1(const arcade::MoxPelAController& g) {
+    const arcade::BoardClient& board = g.board();
+    // Shown pieces in the order the engine made them.
+    std::vector<std::pair<int, Vec2>> shown;
+    for (const auto& [key, p] : board.mysp)
+        if (p.hasmodel && p.shown) shown.emplace_back(std::stoi(key.substr(arcade::BoardClient::spritestring.size())), p.pos);
+    std::sort(shown.begin(), shown.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    json pieces = json::array();
+    for (auto& [id, pos] : shown) pieces.push_back({pos.x, pos.y});
+    json cells = json::array();
+    for (Vec2 c : g.cellcentres()) cells.push_back({c.x, c.y});
+    return {{"busy", board.busy}, {"pieces", std::move(pieces)}, {"cells", std::move(cells)}};
+}
+
+}  // namespace
+
+json gamedetail(const ZevController* game, const Scene&) {
+    if (!game) return nullptr;
+    if (auto* g = dynamic_cast<const arcade::MoxPelAController*>(game)) return moxpela1(*g);
+    return json::object();
+}
+
+}  // namespace mg
