@@ -14,15 +14,20 @@ using json = nlohmann::ordered_json;
 json moxpela1(const arcade::MoxPelAController& g) {
     const arcade::BoardClient& board = g.board();
     // Shown pieces in the order the engine made them.
-    std::vector<std::pair<int, Vec2>> shown;
+    std::vector<std::pair<int, const arcade::sprite*>> shown;
     for (const auto& [key, p] : board.mysp)
-        if (p.hasmodel && p.shown) shown.emplace_back(std::stoi(key.substr(arcade::BoardClient::spritestring.size())), p.pos);
+        if (p.hasmodel && p.shown)
+            shown.emplace_back(std::stoi(key.substr(arcade::BoardClient::spritestring.size())), &p);
     std::sort(shown.begin(), shown.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    json pieces = json::array();
-    for (auto& [id, pos] : shown) pieces.push_back({pos.x, pos.y});
+    json pieces = json::array(), codes = json::array();
+    for (auto& [id, p] : shown) {
+        pieces.push_back({p->pos.x, p->pos.y});
+        codes.push_back(p->code);
+    }
     json cells = json::array();
     for (Vec2 c : g.cellcentres()) cells.push_back({c.x, c.y});
-    return {{"busy", board.busy}, {"pieces", std::move(pieces)}, {"cells", std::move(cells)}};
+    return {
+        {"busy", board.busy}, {"pieces", std::move(pieces)}, {"cells", std::move(cells)}, {"codes", std::move(codes)}};
 }
 
 }  // namespace

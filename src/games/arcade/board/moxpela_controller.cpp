@@ -3,8 +3,8 @@
 #include "engine/raycast.h"
 #include "shell/game_controller.h"
 
-#include <algorithm>
 #include <fmt/core.h>
+#include <algorithm>
 
 #include <exception>
 
@@ -12,16 +12,19 @@ namespace mg::arcade {
 namespace {
 
 constexpr int kBoardSize = 9;
-constexpr float kBackdropFront = 1.5f;     ///< world z of the backdrop's face toward the camera
-constexpr float kTouchDistance = 100;      ///< how far a touch's ray reaches the backdrop
-constexpr Vec3 kFraming{3, 3, 9};          ///< the area the camera shows: width, height, distance
+constexpr float kBackdropFront = 1.5f;  ///< world z of the backdrop's face toward the camera
+constexpr float kTouchDistance = 100;   ///< how far a touch's ray reaches the backdrop
+constexpr Vec3 kFraming{3, 3, 9};       ///< the area the camera shows: width, height, distance
 
 }  // namespace
 
-MoxPelAController::MoxPelAController(const ZevContext& context)
+MoxPelAController::MoxPelAController(const ZevContext& context) : MoxPelAController(context, libraryfolders()) {}
+
+MoxPelAController::MoxPelAController(const ZevContext& context, std::vector<std::filesystem::path> libraryFolders)
     : ZevController(context),
       scene(context.control.services().scene),
-      link([&log = context.control.services().log](const std::string& line) { log.warn("{}", line); }),
+      link([&log = context.control.services().log](const std::string& line) { log.warn("{}", line); },
+           BoardEngineLink::kLibraryFile, std::move(libraryFolders)),
       client([this](const std::string& line) { return link.topel(line); },
              [this](const std::string& line) { zvdebug(line); }) {}
 
@@ -42,7 +45,8 @@ int MoxPelAController::callbackentry(const char* message) noexcept {
         return game->frompel(message);
     } catch (const std::exception& e) {
         try {
-            game->control.services().log.warn("The board engine's message \"{}\" could not be handled: {}", message, e.what());
+            game->control.services().log.warn("The board engine's message \"{}\" could not be handled: {}", message,
+                                              e.what());
         } catch (...) {
         }
     } catch (...) {

@@ -22,6 +22,8 @@ public:
     using ProgressCallback = BoardEngineLink::Callback;
 
     explicit MoxPelAController(const ZevContext& context);
+    /// The same, looking for the engine library in `libraryFolders` only.
+    MoxPelAController(const ZevContext& context, std::vector<std::filesystem::path> libraryFolders);
     ~MoxPelAController() override;
 
     std::string pbundleroot() const override { return "moxpela"; }

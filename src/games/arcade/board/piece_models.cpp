@@ -20,10 +20,10 @@ constexpr Special kSpecials[] = {
 struct Rim {
     Vec3 position, scale;
 };
-constexpr Rim kUprightRims[] = {{{0, 0, 0}, {0.25f, 1.25f, 1.25f}}, {{-0.25f, 0, 0}, {0.25f, 1, 1}},
-                                {{0.25f, 0, 0}, {0.25f, 1, 1}}};
-constexpr Rim kLevelRims[] = {{{0, 0, 0}, {1.25f, 0.25f, 1.25f}}, {{0, -0.25f, 0}, {1, 0.25f, 1}},
-                              {{0, 0.25f, 0}, {1, 0.25f, 1}}};
+constexpr Rim kUprightRims[] = {
+    {{0, 0, 0}, {0.25f, 1.25f, 1.25f}}, {{-0.25f, 0, 0}, {0.25f, 1, 1}}, {{0.25f, 0, 0}, {0.25f, 1, 1}}};
+constexpr Rim kLevelRims[] = {
+    {{0, 0, 0}, {1.25f, 0.25f, 1.25f}}, {{0, -0.25f, 0}, {1, 0.25f, 1}}, {{0, 0.25f, 0}, {1, 0.25f, 1}}};
 
 }  // namespace
 
@@ -31,11 +31,13 @@ void MoxPelAController::makeMaterials() {
     constexpr Color kBleh[] = {{0, 0, 0.5f},       {0.5f, 0, 0.5f},    {0.6f, 0.5f, 0.75f},
                                {0.5f, 0.3f, 0.5f}, {0.5f, 0.3f, 0.9f}, {0.5f, 0.3f, 0.5f},
                                {0.9f, 0.3f, 0.5f}, {0.2f, 0.2f, 0.5f}, {0.2f, 0.5f, 0.5f}};
-    constexpr Color kColours[] = {{0.3f, 0.8f, 0.3f},  {0.4f, 0.8f, 0.8f}, {0.8f, 0.15f, 0.15f}, {0.8f, 0.4f, 0.3f},
-                                  {0.8f, 0.8f, 0.3f},  {0.8f, 0.3f, 0.8f}, {0.3f, 0.3f, 0.3f},   {0.3f, 0.3f, 0.3f}};
+    constexpr Color kColours[] = {{0.3f, 0.8f, 0.3f}, {0.4f, 0.8f, 0.8f}, {0.8f, 0.15f, 0.15f}, {0.8f, 0.4f, 0.3f},
+                                  {0.8f, 0.8f, 0.3f}, {0.8f, 0.3f, 0.8f}, {0.3f, 0.3f, 0.3f},   {0.3f, 0.3f, 0.3f}};
     constexpr Color kBackground[] = {{0.4f, 0.4f, 0.4f}, {0.7f, 0.7f, 0.7f}};
-    for (size_t i = 0; i < std::size(kBleh); ++i) bleh[i] = materials.colormaterialshine(kBleh[i].r, kBleh[i].g, kBleh[i].b);
-    for (size_t i = 0; i < mbc.size(); ++i) mbc[i] = materials.colormaterialshine(kColours[i].r, kColours[i].g, kColours[i].b);
+    for (size_t i = 0; i < std::size(kBleh); ++i)
+        bleh[i] = materials.colormaterialshine(kBleh[i].r, kBleh[i].g, kBleh[i].b);
+    for (size_t i = 0; i < mbc.size(); ++i)
+        mbc[i] = materials.colormaterialshine(kColours[i].r, kColours[i].g, kColours[i].b);
     for (size_t i = 0; i < background.size(); ++i)
         background[i] = materials.colormaterialshine(kBackground[i].r, kBackground[i].g, kBackground[i].b);
 }
