@@ -172,6 +172,40 @@ TEST_F(BoardPlay, LeavingTheGameClearsTheInstanceAndTheCallbackAnswersZero) {
     EXPECT_EQ(MoxPelAController::callbackentry("create a"), 0);
 }
 
+TEST_F(BoardPlay, PieceCodesBuildTheirModelsOnceEach) {
+    enter("moxpela1");
+    MoxPelAController* game = MoxPelAController::Instance();
+    ASSERT_NE(game, nullptr);
+    auto parts = [](GameObject o) { return o.childCount(); };
+    GameObject a = game->createsprite("a"), a2 = game->createsprite("a.");
+    ASSERT_TRUE(a.renderer() && a2.renderer());
+    EXPECT_EQ(a.sharedMaterial(), game->mbc[0]);  // green, plain
+    EXPECT_EQ(a2.sharedMaterial(), game->mbc[0]);
+    EXPECT_EQ(parts(a), 0);
+    GameObject c = game->createsprite("c|");
+    EXPECT_EQ(c.sharedMaterial(), game->mbc[2]);  // red, with three upright rims
+    EXPECT_EQ(parts(c), 3);
+    EXPECT_EQ(parts(game->createsprite("e+")), 6);
+    GameObject g = game->createsprite("g");
+    EXPECT_EQ(g.sharedMaterial(), game->bleh[0]);
+    EXPECT_EQ(parts(g), 2);  // the cross
+    for (const char* empty : {"g|", "a!", "", "z", "hello"}) {
+        GameObject o = game->createsprite(empty);
+        EXPECT_FALSE(o.renderer() && o.renderer()->enabled && o.sharedMesh()) << '"' << empty << '"';
+        EXPECT_EQ(parts(o), 0) << '"' << empty << '"';
+    }
+    // Two pieces of one code: one cached model, two objects; destroying one leaves the other and the cache.
+    const size_t cached = game->services.cache.size();
+    GameObject first = game->createsprite("c|"), second = game->createsprite("c|");
+    EXPECT_EQ(game->services.cache.size(), cached);
+    EXPECT_FALSE(first == second);
+    ZevController::hdestroy(first);
+    run("frames 1");
+    EXPECT_TRUE(second);
+    EXPECT_TRUE(game->services.cache.contains("pelspritec|"));
+    EXPECT_EQ(parts(game->createsprite("c|")), 3);
+}
+
 // ---- Looks
 
 struct Picture {
