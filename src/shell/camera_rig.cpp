@@ -261,12 +261,6 @@ void CameraRig::setshad(GameObject o, bool cast, bool receive) {
     if (cast) renderer->castShadows = true;
 }
 
-void CameraRig::updatelight() {
-    if (lightq == llightq) return;
-    if (plighto) plighto.setRotation(lightq);
-    llightq = lightq;
-}
-
 void CameraRig::makeccam() {
     if (ccamo) return;
     ccamo = scene_.create("ClearCamera");

@@ -67,8 +67,6 @@ public:
     void checkdim(ScreenCheck& check) const;
     /// Sets the shadow flags of `o`'s mesh renderer: receives when `receive`, casts when `cast`.
     static void setshad(GameObject o, bool cast, bool receive);
-    /// Turns the light to `lightq` when that changed since the last time.
-    void updatelight();
     /// The optional clearing camera (depth -2, draws nothing); nothing calls these.
     void makeccam();
     /// Removes the clearing camera and its object.

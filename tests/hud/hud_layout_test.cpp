@@ -212,19 +212,46 @@ TEST(HudLayout, RestartRowReplacesThePlayButtonAfterALoss) {
     EXPECT_EQ(hud.button_share->goalscale, Vec3(0.1f, 0.1f, 1));
 }
 
+TEST(HudLayout, TitleKeepsBetweenTheCounterRowAndThePlayButton) {
+    for (bool landscape : {false, true}) {
+        Layout f(landscape ? 960 : 540, landscape ? 540 : 960);
+        Hud& hud = *f.hud;
+        hud.button_play->active = hud.button_title->active = hud.button_countercoins->active = true;
+        f.frame();
+        GameObject label = hud.button_title->o.child(0);
+        const Bounds b = label.sharedMesh()->bounds();
+        const float k = hud.button_title->goalscale.y * label.localScale().y;
+        const float top = hud.button_title->goalposition.y + k * b.max().y;
+        const float bottom = hud.button_title->goalposition.y + k * b.min().y;
+        EXPECT_LE(top, f.H() - 0.1f + 1e-6f);
+        EXPECT_GE(bottom, 0.25f - 1e-6f);  // the play button's plate reaches 0.234
+        if (!landscape) {                  // a tall HUD has room: as ever
+            EXPECT_EQ(hud.button_title->goalposition, Vec3(0, 0.35f, 0));
+            EXPECT_EQ(hud.button_title->goalscale, Vec3(0.1f, 0.1f, 1));
+        }
+    }
+}
+
 TEST(HudLayout, MenusMoveTheTopTextAndWaitWherePagesNeedThem) {
     Layout f;
     Hud& hud = *f.hud;
+    hud.button_topcenter->o.setActive(false);
+    f.scene.destroy(hud.button_topcenter->o);
+    hud.button_topcenter->o = f.text.GOstring("MATCH THREE");
+    hud.fixparenthud(*hud.button_topcenter);
     hud.button_topcenter->active = true;
     f.frame();
-    const Vec3 e = hud.button_topcenter->o.sharedMesh()->bounds().extents;
+    // Fitted to the strip under the counter row: its ink's top edge right at H - 0.1, whatever blank rows the
+    // text has under its ink.
+    const Bounds b = hud.button_topcenter->o.sharedMesh()->bounds();
     const float s = hud.button_topcenter->goalscale.x;
-    EXPECT_LT(hud.button_topcenter->goalposition.y, f.H());
+    EXPECT_NEAR(s, std::min(hud.gui_widthinner / b.extents.x, 0.25f * hud.gui_heightinner / b.extents.y), 1e-6f);
+    EXPECT_NEAR(hud.button_topcenter->goalposition.y + s * b.max().y, f.H() - 0.1f, 1e-6f);
 
     hud.menu_paused = true;
     hud.button_pausemenu->active = true;
     f.frame();
-    EXPECT_NEAR(hud.button_topcenter->goalposition.y, f.H() + s * e.y, 1e-6f);  // just above the top edge
+    EXPECT_NEAR(hud.button_topcenter->goalposition.y + s * b.min().y, f.H(), 1e-6f);  // just above the top edge
     expectNear(hud.button_pausemenu->goalposition, Vec3(0), "pause menu open");
     EXPECT_EQ(hud.button_pausemenu->goalscale, Vec3(0.8f, 0.8f, 1));
 
@@ -232,7 +259,7 @@ TEST(HudLayout, MenusMoveTheTopTextAndWaitWherePagesNeedThem) {
     hud.menu_paused = false;
     hud.button_pausemenu->active = false;
     f.frame();
-    EXPECT_NEAR(hud.button_topcenter->goalposition.y, f.H() - s * e.y - 0.1f, 1e-6f);
+    EXPECT_NEAR(hud.button_topcenter->goalposition.y + s * b.max().y, f.H() - 0.1f, 1e-6f);
     EXPECT_EQ(hud.button_pausemenu->goalscale, Vec3(0));
     expectNear(hud.button_pausemenu->goalposition, {0.0625f - f.W(), hud.gui_hidebottom - 0.0625f, 0.01f}, "fold");
 

@@ -121,10 +121,14 @@ TEST_P(HudPictures, StartScreen) {
         EXPECT_LT(p.y, float(s.h));
         EXPECT_TRUE(f.tappable(item)) << s.name;
     }
-    // Bar buttons are a comfortable size: a tenth of the shorter side, give or take the plate's margin.
+    // Bar buttons are a tenth of the shorter side less the plate's margin, spaced a third of the bar apart.
     const float shorter = float(std::min(s.w, s.h));
+    GameObject pause = hud.button_pause->o;
+    const Vec3 left = f.scene.worldToScreenPoint(f.rig.guicamo, pause.transformPoint({-0.46875f, 0, 0}));
+    const Vec3 right = f.scene.worldToScreenPoint(f.rig.guicamo, pause.transformPoint({0.46875f, 0, 0}));
+    EXPECT_NEAR(right.x - left.x, shorter * 0.09375f, 1.5f);
     const Vec2 a = f.onscreen(hud.button_pause), b = f.onscreen(hud.button_soundon);
-    EXPECT_NEAR(glm::distance(a, b), shorter * (s.w < s.h ? 0.8f : 0.8f) / 3, shorter * 0.01f);
+    EXPECT_NEAR(glm::distance(a, b), shorter * 0.8f / 3, shorter * 0.01f);
     // The counters stay inside the top edge.
     const Vec3 top = f.scene.worldToScreenPoint(
         f.rig.guicamo,

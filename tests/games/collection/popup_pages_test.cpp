@@ -128,6 +128,32 @@ TEST_F(PopupPagesTest, AnEntryWithoutDescriptionGetsNoDescriptionRowAndNoChoiceR
     EXPECT_EQ(rows, 0);
 }
 
+TEST_F(PopupPagesTest, PagesAndDownloadsSendTheirBeacons) {
+    // A service host that takes no connection: beacons wait in the queue, in order.
+    ShellOptions options;
+    options.serviceHost = "127.0.0.1:9";
+    start(options);
+    frames(10);
+    control->startgamename("carcade");
+    frames(10);
+    const auto count = [&](const std::string& part) {
+        const auto& q = control->beacons.urlqueue();
+        return std::count_if(q.begin(), q.end(), [&](const std::string& url) { return url.find(part) != url.npos; });
+    };
+    // (the start of "call" sent one for the promotion page it sent away at once)
+    const auto before = count("&f=promo&promo="), popups = count("&popup=1&special=0");
+    pages().nextpage(false, false, 0);
+    pages().nextpage(true, true, 0);
+    EXPECT_EQ(count("&f=promo&promo=") - before, 2);
+    EXPECT_EQ(count("&popup=1&special=0") - popups, 1);
+    const games& e = control->catalogue.rggames[size_t(hud().button_page0->argument)];
+    pages().download(e.ingame);
+    EXPECT_EQ(count("&f=downloadbegin&dbundle=" + e.shortid), 1);
+    EXPECT_EQ(count("&f=downloadend&dbundle=" + e.shortid), 1);
+    pages().nextpage(false, true, 1);
+    EXPECT_EQ(count("&f=please&popup=1"), 1);
+}
+
 TEST_F(PopupPagesTest, NothingToPromoteShowsNothing) {
     startarcade();
     for (games& e : control->catalogue.rggames) e.available = 0;
