@@ -109,6 +109,7 @@ Outcome Session::setup(const std::vector<std::string_view>& words) {
     for (int y = 0; y < grid_.height(); ++y)
         for (int x = 0; x < grid_.width(); ++x)
             grid_.at({x, y}) = Piece{.colour = words[1][size_t(y) * size_t(grid_.width()) + size_t(x)]};
+    random_ = Random(uint64_t(chaos_));  // the refills of a given board are the same every time
     dropIn();
     return Outcome::done;
 }

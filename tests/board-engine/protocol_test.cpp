@@ -13,6 +13,9 @@ constexpr const char* kNoMoveBoard =
 /// No line stands; swapping (6, 3) with (6, 4) makes one line of four in row 4, from column 4 to 7.
 constexpr const char* kFourBoard = "abcdefabcdefabcdefabcdefabcdefabcaefabcdaabacdefabcdefabcdefabcdefabcdefabcdefabc";
 
+/// The same with a line of five from column 4 to 8.
+constexpr const char* kFiveBoard = "abcdefabcdefabcdefabcdefabcdefabcaefabcdaabaadefabcdefabcdefabcdefabcdefabcdefabc";
+
 std::string centre(Cell c) { return std::to_string(c.x) + ".5 " + std::to_string(c.y) + ".5"; }
 
 /// Drags from the centre of cell a to the centre of cell b and lets go.
@@ -128,21 +131,32 @@ TEST_F(BoardEngine, DragOnlyCountsOncePerTouchAndNeedsANeighbour) {
     ASSERT_EQ(client.send("user e"), 0);
 }
 
-TEST_F(BoardEngine, LineOfFourLeavesAMarkedPiece) {
-    load("gsetup " + std::string(kFourBoard));
-    std::vector<std::string> heard;
-    drag(client, {6, 3}, {6, 4}, heard);
-    const int moved = std::stoi(client.find("at", "usermove")[0][5]);
-    ASSERT_EQ(client.send("happen"), 0);
-    EXPECT_EQ(client.find("at", "hocus").size(), 3u);
-    const auto transforms = client.find("at", "transform");
-    ASSERT_EQ(transforms.size(), 1u);
-    EXPECT_EQ(std::stoi(transforms[0][5]), moved);  // the piece the player moved stays
-    EXPECT_EQ(transforms[0][6], "a-");
-    ASSERT_GE(client.settle(), 0);
-    client.board();
-    EXPECT_EQ(client.shownCount, 81);
-    EXPECT_EQ(client.pieces.at(moved).code, "a-");
+TEST_F(BoardEngine, LongLinesLeaveAMarkedPiece) {
+    struct Case {
+        const char* board;
+        size_t flown;      ///< pieces that fly off
+        const char* mark;  ///< the code the moved piece turns into
+    };
+    const Case cases[] = {
+        {kFourBoard, 3, "a-"},
+        {kFiveBoard, 4, "a+"},
+    };
+    for (const Case& c : cases) {
+        load("gsetup " + std::string(c.board));
+        std::vector<std::string> heard;
+        drag(client, {6, 3}, {6, 4}, heard);
+        const int moved = std::stoi(client.find("at", "usermove")[0][5]);
+        ASSERT_EQ(client.send("happen"), 0);
+        EXPECT_EQ(client.find("at", "hocus").size(), c.flown);
+        const auto transforms = client.find("at", "transform");
+        ASSERT_EQ(transforms.size(), 1u);
+        EXPECT_EQ(std::stoi(transforms[0][5]), moved);  // the piece the player moved stays
+        EXPECT_EQ(transforms[0][6], c.mark);
+        ASSERT_GE(client.settle(), 0);
+        client.board();
+        EXPECT_EQ(client.shownCount, 81);
+        EXPECT_EQ(client.pieces.at(moved).code, c.mark);
+    }
 }
 
 TEST_F(BoardEngine, BoardWithoutAMoveIsDealtAgain) {
