@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -52,11 +54,14 @@ TEST(BoardEngineLink, NeverLooksInTheWorkingDirectory) {
 }
 
 TEST(BoardEngineLink, LibraryWithoutTheEntryWarnsOnce) {
-    // Any shared library without the engine's entries: the C library's math part.
-    fs::path math;
-    for (const char* folder : {"/lib/x86_64-linux-gnu", "/usr/lib/x86_64-linux-gnu", "/lib64", "/usr/lib"})
-        if (fs::exists(fs::path(folder) / "libm.so.6")) math = folder;
-    if (math.empty()) GTEST_SKIP() << "no libm.so.6 found";
+    // Any shared library without the engine's entries: the C library's math part, from the folder this process
+    // loaded it from, which names the architecture (an x86 and an ARM build may share one machine).
+    Dl_info loaded{};
+    const auto cosine = static_cast<double (*)(double)>(&::cos);
+    if (dladdr(reinterpret_cast<void*>(cosine), &loaded) == 0 || loaded.dli_fname == nullptr ||
+        fs::path(loaded.dli_fname).filename() != "libm.so.6")
+        GTEST_SKIP() << "libm.so.6 is not loaded as a library of its own";
+    const fs::path math = fs::path(loaded.dli_fname).parent_path();
     Warnings warnings;
     BoardEngineLink link(warnings.sink(), "libm.so.6", {math});
     EXPECT_EQ(link.topel("init 9 9 4"), 0);
