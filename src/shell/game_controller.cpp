@@ -331,9 +331,7 @@ std::string GameController::sharepayload(float nowg, std::string_view amp) const
 
 std::string GameController::sharelink(std::string_view payload) {
     if (!beacons.hashost()) return {};
-    zvdebug.f("=======len0:{}", payload.size());
-    std::string code = zCompress(payload, options_.shareMultiplier);
-    zvdebug.f("=======len3:{}", code.size());
+    std::string code = zCompress(payload, options_.shareMultiplier, &zvdebug);
     return "https://" + options_.serviceHost + "/mox/" + code;
 }
 
