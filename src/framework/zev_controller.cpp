@@ -336,11 +336,7 @@ void ZevController::setdebug(bool on) {
     if (on != control.zvdebug.dodebug()) control.setdebug(on);
 }
 
-std::string ZevController::sharepayload() {
-    return "s/p=" + pbundle() + "&b=" + std::string(GameController::bundle) +
-           "&id=" + std::to_string(control.progress.setting_uid) + "&t=" + floattext(float(clocks.nowg)) + "&pf=a" +
-           getshareamp();
-}
+std::string ZevController::sharepayload() { return control.sharepayload(float(clocks.nowg), getshareamp()); }
 
 void ZevController::share() {
     appbeamps("&f=share");
