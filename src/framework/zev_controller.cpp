@@ -20,14 +20,19 @@ namespace mg {
 namespace {
 
 /// Seconds from 0001-01-01 to 1970-01-01, for the engine's reseeding from a date-time in 100 ns ticks.
-constexpr double kEpochOffsetSeconds = 62135596800.0;
+constexpr int64_t kEpochOffsetSeconds = 62135596800;
+/// 100 ns ticks in a second.
+constexpr int64_t kTicksPerSecond = 10000000;
 
-/// The low 32 bits of the local date-time `unixnow` in 100 ns ticks since 0001-01-01.
+/// The low 32 bits of the local date-time `unixnow` in 100 ns ticks since 0001-01-01. Whole seconds and the
+/// fraction are counted apart: a double holding all the ticks would lose the lowest seven bits of the seed.
 uint32_t localticks(double unixnow) {
-    const std::time_t whole = std::time_t(std::floor(unixnow));
+    const double floored = std::floor(unixnow);
+    const std::time_t whole = std::time_t(floored);
     std::tm local{};
     localtime_r(&whole, &local);
-    const double ticks = (unixnow + double(local.tm_gmtoff) + kEpochOffsetSeconds) * 1e7;
+    const int64_t seconds = int64_t(whole) + int64_t(local.tm_gmtoff) + kEpochOffsetSeconds;
+    const int64_t ticks = seconds * kTicksPerSecond + int64_t((unixnow - floored) * double(kTicksPerSecond));
     return uint32_t(uint64_t(ticks));
 }
 
