@@ -36,6 +36,9 @@ uint32_t localticks(double unixnow) {
     return uint32_t(uint64_t(ticks));
 }
 
+/// How a debug line names a scene object.
+std::string objectname(GameObject o) { return o ? o.name() : std::string("null"); }
+
 }  // namespace
 
 /// The framework's tap queue as the HUD's tap routing sees it.
@@ -139,7 +142,9 @@ void ZevController::Update2() {
     hudstate.checkothergames();
     if (quitting_) return;
     ads.sometimes(now());
-    livescheck.checklives(control.progress, pbundle(), control.unixtimenow());
+    if (livescheck.checklives(control.progress, pbundle(), control.unixtimenow()))
+        zvdebug("saving life information lives:" + std::to_string(control.progress.lives) +
+                " coins:" + std::to_string(control.progress.coins));
     ads.endofvideo(now());
     moxupdate();
     gameoverchanges();
@@ -169,7 +174,13 @@ void ZevController::pseudostart() {
     control.rig.mcam().backgroundColor = {0, 0, 0, 1};
     hud.preparehudroot();
     zvdebug("TC5");
-    sound.load(control.services().scene.find("GameController"));
+    zvdebug("dynga");
+    zvdebug("dynga2");
+    const GameObject owner = control.services().scene.find("GameController");
+    zvdebug("GameController:" + objectname(owner));
+    zvdebug("creating gostr");
+    sound.load(owner);
+    zvdebug("aus:" + objectname(sound.aus));
     xonstart();
     zvdebug("calling moxstart");
     zvdebug("btw bundle:" + ids);
@@ -233,6 +244,7 @@ void ZevController::xonupdate() {
     const Scene& scene = control.services().scene;
     const ScreenMetrics metrics{float(scene.screenWidth), float(scene.screenHeight), scene.screenDpi};
     const bool contact = input.read(services.input, metrics, now(), control.banner.bannerheight, bannermul);
+    if (input.mousetap) zvdebug("add tapatlist ctapat");
     control.rig.scrwidth = input.usable.scrwidth;
     control.rig.scrheight = input.usable.scrheight;
     control.rig.gui_hor = input.usable.gui_hor;
