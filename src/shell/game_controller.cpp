@@ -125,12 +125,12 @@ void GameController::handoff() {
 }
 
 void GameController::endgame() {
-    std::unique_ptr<Game> game = std::move(thegame_);
     // What changed in the game's last frame, or before its first full one, is not lost.
-    if (!discardprogress_) progress.savelifeinfoifchanged(game->pbundle());
+    if (!discardprogress_) progress.savelifeinfoifchanged(thegame_->pbundle());
     discardprogress_ = false;
-    game->mydestructor();
-    ended_.push_back(std::move(game));
+    // It is still the running game while it ends, so that its quit beacon names it and carries its figures.
+    thegame_->mydestructor();
+    ended_.push_back(std::move(thegame_));
 }
 
 // ---------------------------------------------------------------------------------------------- switching
