@@ -234,7 +234,7 @@ void GameController::loadsettings() {
     progress.seed_game = static_cast<uint64_t>(static_cast<int64_t>(loadlocalint("seed_game")));
     record.load(stored, loadlocalint("trackS"), loadlocalint("trackA"), loadlocalint("trackW"), loadlocalint("trackR"),
                 loadlocalint("trackL"));
-    zvdebug.f("AWLS:{},{},{},{}:{}", record.A.n1000, record.W.n1000, record.L.n1000, record.S.n1000, record.trackZ);
+    awlsline();
     zvdebug.f("TRACK SAWRL:{},{},{},{},{}:{}", record.trackS, record.trackA, record.trackW, record.trackR,
               record.trackL, record.trackZ);
     progress.lives_regeneratestart = loadlocalint("regeneratestart");
@@ -260,8 +260,8 @@ void GameController::loadsettings() {
 }
 
 void GameController::addtrackrecord(char letter) {
-    progress.addtrackrecord(pbundle(), letter);
-    recalcstats();
+    progress.addtrackrecord(pbundle(), letter);  // the record counts itself afresh
+    awlsline();
 }
 
 void GameController::modtrackrecord(char letter) { progress.modtrackrecord(pbundle(), letter); }
@@ -270,6 +270,11 @@ void GameController::recalcstats() {
     PlayRecord& record = progress.record;
     if (!record.needrecalc) return;
     record.recalcstats();
+    awlsline();
+}
+
+void GameController::awlsline() {
+    const PlayRecord& record = progress.record;
     zvdebug.f("AWLS:{},{},{},{}:{}", record.A.n1000, record.W.n1000, record.L.n1000, record.S.n1000, record.trackZ);
 }
 
