@@ -1,7 +1,11 @@
 #include "app/game_table.h"
 
 #include "framework/zev_controller.h"
+#include "games/arcade/moxb/moxb_controller.h"
+#include "games/arcade/moxd/moxd_controller.h"
+#include "games/arcade/wedgle/wedgle_controller.h"
 #include "games/collection/collection_controller.h"
+#include "games/puzzle/puzzle_controller.h"
 #include "games/runner/moxa_controller.h"
 #include "games/runner/moxe_controller.h"
 #include "games/runner/moxf_controller.h"
@@ -22,9 +26,17 @@ const GameRow kGames[] = {
     {"cpuzzle", make<PuzzleCollectionController>},
     {"call", make<AllCollectionController>},
     {"carcade", make<ArcadeCollectionController>},
+    {"wedgle", make<arcade::WedgleController>},
+    {"moxb", make<arcade::MoxBController>},
+    {"moxd1", make<arcade::MoxD1Controller>},
     {"moxe1", make<MoxE1Controller>},
     {"moxa", make<MoxAController>},
     {"moxf1", make<MoxF1Controller>},
+    {"moxc1", make<puzzle::MoxC1Controller>},
+    {"moxc2", make<puzzle::MoxC2Controller>},
+    {"moxc3", make<puzzle::MoxC3Controller>},
+    {"moxc4", make<puzzle::MoxC4Controller>},
+    {"moxc5", make<puzzle::MoxC5Controller>},
 };
 
 }  // namespace

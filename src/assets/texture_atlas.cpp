@@ -143,7 +143,8 @@ void TextureAtlas::takepacked(PackedAtlas packed, ShaderKind bumpedShader) {
     std::vector<Color32> normals(source.pixels().size(), Color32{});
     normalsOfAlpha(source.pixels().data(), W, H, normalqual, normals.data());
     debug("makeatlas4b");
-    std::vector<Color32> colours = source.pixels();
+    // The packed picture is ours alone: its pixels become the colour atlas in place.
+    std::vector<Color32> colours = packed.texture.use_count() == 1 ? packed.texture->takePixels() : source.pixels();
     forRowBands(H, colours.size(), [&](int first, int last) {
         for (size_t i = size_t(first) * size_t(W); i < size_t(last) * size_t(W); ++i) colours[i].a = 0;
     });

@@ -35,6 +35,14 @@ void Texture::setPixels(std::vector<Color32> pixels) {
     version_ = nextVersion();
 }
 
+std::vector<Color32> Texture::takePixels() {
+    std::vector<Color32> out = std::move(pixels_);
+    pixels_.clear();
+    width_ = height_ = 0;
+    version_ = nextVersion();
+    return out;
+}
+
 void Texture::setPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[size_t(y) * width_ + x] = c;

@@ -30,6 +30,8 @@ public:
     const std::vector<Color32>& pixels() const { return pixels_; }
     /// Replaces every pixel; the array must hold width * height pixels.
     void setPixels(std::vector<Color32> pixels);
+    /// Hands the pixel array over to the caller; the texture is left 0 x 0.
+    std::vector<Color32> takePixels();
     Color32 pixel(int x, int y) const { return pixels_[size_t(y) * width_ + x]; }
     void setPixel(int x, int y, Color32 c);
     /// Changes the size; the pixels become transparent black.

@@ -200,7 +200,7 @@ public:
     Hud hud;                      ///< HUD items, build, layout and animation
     HudMenus menus;               ///< developer menu, pause menu, end panel
     PopupPages pages;             ///< promotion, rating and game-choice pages
-    HudState hudstate;            ///< menu flags, visibility, counters, tap routing
+    HudState hudstate;            ///< visibility rules, counters, tap routing and commands
 
     float bannermul = 1.1f;  ///< margin factor on the banner height
     int currqual = -1;       ///< quality level last applied by `setqual`

@@ -74,8 +74,6 @@ public:
     void fixparenthud(zvguic& r);
     /// Fits `o`'s mesh uniformly into half sizes sx by sy at once: local scale (f, f, 1).
     static void odoscale(GameObject o, float sx, float sy);
-    /// `r.zdoscale`.
-    static float zdoscale(zvguic& r, float sx, float sy, float& px, float& py) { return r.zdoscale(sx, sy, px, py); }
     /// The back panel of menus and pages: spans -0.5..0.5 in x and y, 0.035 behind its parent's plane.
     GameObject myback();
     /// Dresses a flat glyph or shape as a button: button colours, the glyph rescaled to 0.5, optionally a plate
@@ -194,6 +192,7 @@ private:
     // Layout steps (positiongui).
     bool detectchange();
     void layoutrules();
+    void layouttitle();
     void layoutcounters();
     void layoutbar();
     // Animation pass and its removal of dead items.

@@ -4,6 +4,7 @@
 #include "hud/hud.h"
 #include "hud/steering.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mg {

@@ -12,12 +12,17 @@ namespace mg {
 
 namespace {
 
-/// The extents of an object's mesh bounds; zero without one.
-Vec3 meshextents(GameObject o) {
+constexpr float kCounterRow = 0.1f;          ///< height of the counter row along the top
+constexpr float kPlayTop = 0.25f;            ///< the play button's plate reaches 0.234 above the centre
+constexpr float kLifeVideoAboveRow = 0.05f;  ///< the life video's place when a share button is below it
+
+/// The bounds of an object's mesh; empty without one.
+Bounds meshbounds(GameObject o) {
     const MeshPtr mesh = o ? o.sharedMesh() : nullptr;
-    return mesh ? mesh->bounds().extents : Vec3(0);
+    return mesh ? mesh->bounds() : Bounds{};
 }
 
+// Goal setters that pass over an item this game has not got (the menus are built elsewhere and may be absent).
 void place(const HudItemPtr& item, Vec3 goal) {
     if (item) item->goalposition = goal;
 }
@@ -144,12 +149,16 @@ void Hud::layoutrules() {
 
     // 5. Top-centre text, fitted to the strip along the top.
     if (button_topcenter) {
-        const Vec3 e = meshextents(button_topcenter->o);
+        const Bounds b = meshbounds(button_topcenter->o);
+        const Vec3 e = b.extents;
         const float sx = e.x > 0 ? gui_widthinner / e.x : gui_widthinner;
         const float sy = e.y > 0 ? 0.25f * gui_heightinner / e.y : 0.25f * gui_heightinner;
         const float s = std::min(sx, sy);
         scale(button_topcenter, s);
-        place(button_topcenter, menu_paused ? Vec3(0, H + s * e.y, 0) : Vec3(0, H - s * e.y - 0.1f, 0));
+        // A text's ink sits above its origin (each line is followed by a blank row), so its top and bottom edges
+        // are placed, not its centre: the top just under the counter row, or the bottom just above the screen.
+        const float top = s * b.max().y, bottom = s * b.min().y;
+        place(button_topcenter, menu_paused ? Vec3(0, H - bottom, 0) : Vec3(0, H - 0.1f - top, 0));
     }
 
     // 6. World arrows.
@@ -164,8 +173,7 @@ void Hud::layoutrules() {
     place(button_preview_close, {0, -0.3f, 0});
     place(button_preview_download, {0, -0.4f, 0});
     scale(button_play, 0.5f);
-    scale(button_title, 0.1f);
-    place(button_title, shown(button_title) ? Vec3(0, 0.35f, 0) : Vec3(0, 2 * H, 0));
+    layouttitle();
     place(button_devmenu, Vec3(0));
     if (shown(button_devmenu))
         scale(button_devmenu, S);
@@ -228,10 +236,35 @@ void Hud::layoutrules() {
         if (shown(button_share)) unbar(button_share, {0, -0.25f, 0}, 0.25f);
         if (shown(button_restart)) unbar(button_restart, {-0.25f, -0.25f, 0}, 0.25f);
     }
-    if (waiting && shown(button_lifevideo)) unbar(button_lifevideo, {0, -0.15f, -0.005f}, 0.35f);
+    if (waiting && shown(button_lifevideo)) {
+        // Over a share button in the restart row's middle place the offer would cover it: it goes above the row.
+        const bool sharebelow = state_.is_restartable && shown(button_share);
+        unbar(button_lifevideo, {0, sharebelow ? kLifeVideoAboveRow : -0.15f, -0.005f}, 0.35f);
+    }
 
     // 13. Whatever is still in the bar.
     layoutbar();
+}
+
+void Hud::layouttitle() {
+    const float H = rig_.gui_height;
+    float s = 0.1f, y = 0.35f;
+    const bool counters = shown(button_debug) || shown(button_countercoins) || shown(button_countermoves) ||
+                          shown(button_counterlives) || shown(button_counterscore);
+    if (counters && button_title && button_title->o && button_title->o.childCount() > 0) {
+        // On a short HUD (landscape) the name would reach into the counter row: it shrinks to the room between
+        // the row and the play button and its ink's top edge stays under the row.
+        GameObject label = button_title->o.child(0);
+        const Bounds b = meshbounds(label);
+        const float f = label.localScale().y;
+        const float ink = f * 2 * b.extents.y;
+        if (ink > 0) {
+            s = std::min(s, (H - kCounterRow - kPlayTop) / ink);
+            y = std::min(y, H - kCounterRow - s * f * b.max().y);
+        }
+    }
+    scale(button_title, s);
+    place(button_title, shown(button_title) ? Vec3(0, y, 0) : Vec3(0, 2 * H, 0));
 }
 
 void Hud::layoutcounters() {

@@ -69,6 +69,7 @@ void HudMenus::builddevmenu() {
     const auto row = [&](const std::string& label, cmd command, float y) {
         auto item = std::make_shared<zvguic>();
         item->o = hud_.text().GOstring(label);
+        setmaterial(item->o, hud_.materials().material_guifg);  // dark on the light backdrop
         item->o.addBoxCollider();
         item->command = command;
         item->goalposition = {0, y, 0};
@@ -138,10 +139,12 @@ void HudMenus::ongameover(const std::string& wontext, const std::string& losttex
     const std::string& text = hud_.state().gameover <= 0 ? losttext : wontext;
     GameObject label = hud_.text().GOsymbol1x1(text, true);
     const Mesh* mesh = label.sharedMesh().get();
-    const Vec3 e = mesh ? mesh->bounds().extents : Vec3{0};
-    const float f = endtextfactor(e.x, e.y);
+    const Bounds b = mesh ? mesh->bounds() : Bounds{};
+    const float f = endtextfactor(b.extents.x, b.extents.y);
     label.setLocalScale({f, f, 1});
-    label.setLocalPosition({0, kEndTextTop - f * e.y, 0.005f});  // the text's top edge at y 0.45
+    // The ink's top edge at y 0.45, centred across: a text's bounds need not be centred on its origin (the blank
+    // row under each line lies below the ink).
+    label.setLocalPosition({-f * b.center.x, kEndTextTop - f * (b.center.y + b.extents.y), 0.005f});
     Hud::childparent(label, hud_.hudroot());
     setmaterial(label, hud_.materials().material_guifg2);
     Hud::childparent(label, panel->o);

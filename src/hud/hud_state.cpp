@@ -52,13 +52,18 @@ void HudState::activategui() {
     const bool pageopen = bool(hud_.button_page0);
     setactive(hud_.button_page0, true);
     setactive(hud_.button_dev, control_.zvdebug.dodebug());
-    if (!pageopen) {
+    if (!pageopen) {  // with a page open, only the page and the rules that hide things apply
         showtexts();
         if (!hud_.menu_paused) showbar();
         showsound();
         showmenus();
-        hideforstate();
+        if (nolivesleft()) {
+            setactive(hud_.button_play, false);
+            setactive(hud_.button_restart, false);
+            setactive(hud_.button_nextlevel, false);
+        }
     }
+    hideforstate();
     showpreview();
 }
 
@@ -122,14 +127,13 @@ void HudState::showmenus() {
     }
 }
 
-void HudState::hideforstate() {
+bool HudState::nolivesleft() const {
     const Progress& p = control_.progress;
+    return p.lives_enabled && p.lives <= 0;
+}
+
+void HudState::hideforstate() {
     const int g = state_.gameover;
-    if (p.lives_enabled && p.lives <= 0) {
-        setactive(hud_.button_play, false);
-        setactive(hud_.button_restart, false);
-        setactive(hud_.button_nextlevel, false);
-    }
     if (!state_.is_menuwhileplay && g == 0) {
         for (const HudItemPtr* item :
              {&hud_.button_share, &hud_.button_restart, &hud_.button_nextlevel, &hud_.button_rating, &hud_.button_pause,

@@ -77,12 +77,16 @@ public:
     static std::string livestext(int shown, int nextlife);
 
 private:
-    void showtexts();
-    void showbar();
-    void showsound();
-    void showmenus();
-    void hideforstate();
-    void showpreview();
+    // The visibility rules' steps, in their order.
+    void showtexts();     ///< the four texts and the counters
+    void showbar();       ///< the bar buttons, unless the pause menu is open
+    void showsound();     ///< a hit on either sound button mutes or unmutes; then the one that applies
+    void showmenus();     ///< pause and developer toggles, the open menu, or the end panel and play button
+    void hideforstate();  ///< what play without bar buttons, an offline device and the map arrows hide
+    void showpreview();   ///< the preview buttons of a game started for a preview
+    bool nolivesleft() const;
+
+    /// The object a tap at `pixel` hits: the HUD (GUI camera, layer 5) first, then the world (main camera).
     GameObject tapped(Vec2 pixel) const;
 
     Hud& hud_;

@@ -234,6 +234,7 @@ void PopupPages::promotionpage(const HudItemPtr& root, const games& e, bool with
         HudItemPtr preview =
             glyphbutton(root, zev::CHAR_PLAYNOW, cmd::playnow, i, {-0.4f, -0.4f, -0.01f}, {0.125f, 0.125f, 0.125f});
         GameObject label = hud_.text().GOstring(kPreviewLabel);
+        setmaterial(label, m.material_guifg2);  // the page's text colour: the plain GUI grey vanishes on the page
         label.setLocalScale({0.55f, 0.55f, 1});
         label.setLocalPosition({2.9f, 0, 0});
         label.addBoxCollider();
@@ -273,7 +274,11 @@ void PopupPages::openchoice() {
                 label->zdoscale(3.0f / 11, 1.0f / 22, w, h);
                 const float c = 1.5f * h;
                 y -= c;
-                label->goalposition = {w - 0.3f, y, 0};  // every label starts at x = -0.3
+                // Every label's ink starts at x = -0.3 and is centred on the row (a text's bounds need not be
+                // centred on its origin), level with its icon.
+                const Bounds b = meshbounds(label->o);
+                const float f = label->goalscale.x;
+                label->goalposition = {w - 0.3f - f * b.center.x, y - f * b.center.y, 0};
                 if (HudItemPtr icon = iconitem(list, *e, command)) {
                     icon->goalposition = {-0.4f, y, 0};
                     icon->goalscale = {0.07f, 0.07f, 0.01f};

@@ -215,12 +215,14 @@ void CameraRig::setrender(const DrawRequest& request, double now, const std::fun
         }
     }
     drawthisframe_ = d == 1 && !myrtexture;
-    dorender(request.dbg_alwaysupdatescreen);
+    dorender(request.dbg_alwaysupdatescreen, drawing);
 }
 
-void CameraRig::dorender(bool alwaysupdate) {
+void CameraRig::dorender(bool alwaysupdate, bool requested) {
     beforerender();
     if (alwaysupdate) onemoreframe = true;
+    // A request that this frame's setrender took counts too, so that the texture path draws it.
+    requested = requested || onemoreframe;
     if (!myrtexture) return;
     int W = scene_.screenWidth, H = scene_.screenHeight;
     if (myrtexture->width() != W || myrtexture->height() != H) {
@@ -228,12 +230,12 @@ void CameraRig::dorender(bool alwaysupdate) {
                              H);
         myrtexture = std::make_shared<RenderTexture>(W, H, 24);
     }
-    if (onemoreframe || oneframefortheroad > 0) {
+    if (requested || oneframefortheroad > 0) {
         ++rendcnt;
         if (rendertexture) rendertexture(mcamo, guicamo, *myrtexture);
         if (oneframefortheroad > 0) --oneframefortheroad;
     }
-    if (onemoreframe) oneframefortheroad = 2;
+    if (requested) oneframefortheroad = 2;
 }
 
 void CameraRig::happenmore(DrawRequest& request, double now, double seconds) {
@@ -257,12 +259,6 @@ void CameraRig::setshad(GameObject o, bool cast, bool receive) {
     if (!renderer) return;
     if (receive) renderer->receiveShadows = true;
     if (cast) renderer->castShadows = true;
-}
-
-void CameraRig::updatelight() {
-    if (lightq == llightq) return;
-    if (plighto) plighto.setRotation(lightq);
-    llightq = lightq;
 }
 
 void CameraRig::makeccam() {

@@ -59,18 +59,17 @@ public:
     /// The draw-on-demand switch, the last step of every game frame; ends with `dorender`.
     void setrender(const DrawRequest& request, double now, const std::function<void()>& maybeclean);
     /// Layout, and on the render-texture path the drawing; `alwaysupdate` is the running game's
-    /// `dbg_alwaysupdatescreen`.
-    void dorender(bool alwaysupdate);
+    /// `dbg_alwaysupdatescreen`, `requested` whether this frame was asked for.
+    void dorender(bool alwaysupdate, bool requested = false);
     /// Keeps drawing for at least `seconds` more of engine time.
     void happenmore(DrawRequest& request, double now, double seconds = 0.05);
     /// Notes a change of the screen's size in inches.
     void checkdim(ScreenCheck& check) const;
     /// Sets the shadow flags of `o`'s mesh renderer: receives when `receive`, casts when `cast`.
     static void setshad(GameObject o, bool cast, bool receive);
-    /// Turns the light to `lightq` when that changed since the last time.
-    void updatelight();
     /// The optional clearing camera (depth -2, draws nothing); nothing calls these.
     void makeccam();
+    /// Removes the clearing camera and its object.
     void destroyccam();
 
     /// Whether this frame is to be drawn: the active state, or a frame was asked for.

@@ -30,7 +30,7 @@ struct game {
 
 /// A config text that passed the checks.
 struct config {
-    std::vector<game> games;
+    std::vector<game> games;  ///< the catalogue, in the text's order
 };
 
 /// One catalogue entry.
@@ -48,8 +48,8 @@ struct games {
 
 /// A config, or why the text was refused.
 struct ConfigParse {
-    std::optional<config> parsed;
-    std::string error;  ///< one line, empty when parsed
+    std::optional<config> parsed;  ///< the config, when the text passed
+    std::string error;             ///< one line, empty when parsed
 };
 
 class Catalogue {

@@ -54,8 +54,8 @@ using GameFactory = std::function<std::unique_ptr<Game>(GameController& control)
 
 /// One row of the id table: the only place that maps an id to a class.
 struct GameTableRow {
-    std::string id;  ///< short lower-case id, compared exactly
-    GameFactory make;
+    std::string id;    ///< short lower-case id, compared exactly
+    GameFactory make;  ///< constructs the game of this id
 };
 
 /// The table of game ids, handed to the app controller by the app.

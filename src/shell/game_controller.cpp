@@ -5,6 +5,7 @@
 #include "platform/resources.h"
 #include "platform/store.h"
 #include "platform/web.h"
+#include "shell/splash.h"
 #include "shell/url_text.h"
 #include "shell/zvg.h"
 
@@ -58,6 +59,7 @@ void GameController::firststart() {
     if (gamecontrollerobject.audioSourceCount() == 0) gamecontrollerobject.addAudioSource().playOnAwake = false;
 
     zvsplash = scene.find("zvsplash");
+    if (!zvsplash) zvsplash = makesplash(scene);
     rig.onestartstuff([this] { DeleteAll(); });
     startloading();
 }
@@ -71,9 +73,18 @@ void GameController::frame() {
         handoff();
     }
     ended_.clear();  // the frames that ended them have returned
-    services_.web.poll();
+    if (isloading) layoutloadingscreen();
     beacons.poll(services_.enginetime());
     pollconfigdownload();
+}
+
+void GameController::layoutloadingscreen() {
+    // No game frame lays the view out while loading: the splash follows the window on its own.
+    const Scene& scene = services_.scene;
+    rig.scrwidth = float(scene.screenWidth);
+    rig.scrheight = float(scene.screenHeight);
+    rig.gui_hor = rig.scrwidth >= rig.scrheight;
+    dorender();
 }
 
 bool GameController::wantsDraw() const { return isloading || rig.drawthisframe(); }

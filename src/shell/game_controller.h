@@ -35,7 +35,7 @@ class WebClient;
 
 /// The device's services the shell uses; borrowed, they outlive the controller.
 struct ShellServices {
-    Scene& scene;
+    Scene& scene;                        ///< where the app's objects live
     Store& store;                        ///< the key-value store
     WebClient& web;                      ///< HTTPS for beacons and the catalogue
     const Resources& resources;          ///< built-in files ("s/config")
@@ -63,6 +63,7 @@ public:
     /// Starts the shell (`firststart`): records the screen, finds the splash "zvsplash" (or makes a plain one),
     /// builds the camera rig and enters the loading state. No game runs before the first frame.
     GameController(const ShellServices& services, const ShellOptions& options, GameTable table);
+    /// Drops the running game without ending it; close() ends it properly.
     ~GameController();
     GameController(const GameController&) = delete;
     GameController& operator=(const GameController&) = delete;
@@ -70,7 +71,7 @@ public:
     // --- The frame loop's side (the app's frame entry forwards here).
 
     /// The first frame launches "call" (`StartXYZ`); every later one hands the frame to the running game and
-    /// moves the beacon sender and the catalogue download on.
+    /// moves the beacon sender and the catalogue download on (the frame loop polls the web client before).
     void frame();
     /// Whether this frame is to be drawn.
     bool wantsDraw() const;
@@ -118,9 +119,13 @@ public:
     void loadsettings();
     /// Whole seconds since 1970-01-01 UTC.
     int64_t unixtimenow() const;
+    /// The running id's stored int of `tag` ("lives" of "moxc1" is "moxc1_lives"); 0 when absent.
     int loadlocalint(std::string_view tag) const { return progress.loadlocalint(pbundle(), tag); }
+    /// The running id's stored text of `tag`; empty when absent.
     std::string loadlocalstring(std::string_view tag) const { return progress.loadlocalstring(pbundle(), tag); }
+    /// Stores an int under the running id's key of `tag`.
     void setlocalint(std::string_view tag, int value) { progress.setlocalint(pbundle(), tag, value); }
+    /// Stores a text under the running id's key of `tag`.
     void setlocalstring(std::string_view tag, std::string_view value) {
         progress.setlocalstring(pbundle(), tag, value);
     }
@@ -158,6 +163,8 @@ public:
     std::optional<std::string> loadlocalconf() const;
     /// Starts the catalogue download (`updateconfig`).
     void updateconfig();
+    /// The catalogue download is out and not yet handled.
+    bool configdownloading() const { return configpending_; }
     /// Name of the running game's catalogue entry, "" when none.
     std::string thisgamename() const { return catalogue.thisgamename(pbundle()); }
     /// The next catalogue index to promote, or -1.
@@ -196,13 +203,16 @@ public:
     /// Whether a build-cache master is `o`; such inactive roots survive the clean-up. The app sets it.
     std::function<bool(GameObject o)> iscachemaster;
 
+    /// The device's services, as given.
     const ShellServices& services() const { return services_; }
+    /// The settings, as given.
     const ShellOptions& options() const { return options_; }
 
 private:
     void firststart();
     void StartXYZ();
     void handoff();
+    void layoutloadingscreen();
     void endgame();
     void pollconfigdownload();
 

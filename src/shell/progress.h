@@ -23,9 +23,13 @@ public:
 
     /// The per-game key of `tag` for the game id `id`.
     static std::string localkey(std::string_view id, std::string_view tag);
+    /// The stored int of game `id`'s `tag`; 0 when absent.
     int loadlocalint(std::string_view id, std::string_view tag) const;
+    /// The stored text of game `id`'s `tag`; empty when absent.
     std::string loadlocalstring(std::string_view id, std::string_view tag) const;
+    /// Stores an int under game `id`'s `tag`.
     void setlocalint(std::string_view id, std::string_view tag, int value);
+    /// Stores a text under game `id`'s `tag`.
     void setlocalstring(std::string_view id, std::string_view tag, std::string_view value);
 
     /// Stores "sfxmute" from `setting_sfxmute`.
@@ -46,6 +50,7 @@ public:
 
     /// The store itself, for global keys.
     Store& store() { return store_; }
+    /// The store itself, for global keys.
     const Store& store() const { return store_; }
 
     int setting_uid = 0;            ///< user id, 1 to 99999999 once made

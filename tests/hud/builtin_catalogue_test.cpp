@@ -68,5 +68,15 @@ TEST(BuiltinCatalogue, NamesAreShortCapitalsAndEveryCharacterHasAGlyph) {
     }
 }
 
+TEST(BuiltinCatalogue, EveryChoiceRowIsFittedByItsHeightSoTheRowsAreEven) {
+    // A choice row is fitted into half sizes 3/11 by 1/22: a name at most 6 times as wide as high keeps the
+    // height of every other row.
+    for (const game& g : builtinconfig().games) {
+        const std::vector<std::string> rows = font::getfontline2(g.name);
+        ASSERT_FALSE(rows.empty()) << g.sho;
+        EXPECT_LE(double(rows.front().size()) / double(rows.size()), (3.0 / 11) / (1.0 / 22)) << g.name;
+    }
+}
+
 }  // namespace
 }  // namespace mg

@@ -14,10 +14,10 @@ TEST(HudItem, AttentionStartsExtendsOrKeepsTheLongerWobble) {
         double before;  ///< attentiont before the call
         double after;   ///< after attention(0.25)
     } cases[] = {
-        {0, now + 0.25},             // idle: a fresh wobble from now
-        {now + 2, now + 2},          // a wobble 2 s longer already runs: unchanged
-        {now + 0.1, now + 0.35},     // still wobbling: extended from the old deadline
-        {now - 5, now + 0.25},       // an old wobble long over counts from now
+        {0, now + 0.25},          // idle: a fresh wobble from now
+        {now + 2, now + 2},       // a wobble 2 s longer already runs: unchanged
+        {now + 0.1, now + 0.35},  // still wobbling: extended from the old deadline
+        {now - 5, now + 0.25},    // an old wobble long over counts from now
     };
     for (const Case& c : cases) {
         zvguic item;
@@ -101,7 +101,7 @@ TEST(Steering, AdvanceLinearStopsOnTheTarget) {
         float dist, mul;
         Vec3 expected;
     } cases[] = {
-        {{0, 0, 0}, {1, 0, 0}, 0.1f, 4, {0.4f, 0, 0}},  // full step
+        {{0, 0, 0}, {1, 0, 0}, 0.1f, 4, {0.4f, 0, 0}},     // full step
         {{0, 0, 0}, {0, 0.3f, 0}, 0.1f, 4, {0, 0.3f, 0}},  // closer than the step: lands on it
         {{2, 2, 2}, {2, 2, 2}, 0.1f, 4, {2, 2, 2}},        // already there: unchanged
         {{0, 0, 0}, {3, 4, 0}, 1, 1, {0.6f, 0.8f, 0}},     // along the straight line
@@ -117,11 +117,11 @@ TEST(Steering, RetardBrakesOnlyWithinTheStoppingDistance) {
     struct Case {
         float m, p, t, mul, a0, expected;
     } cases[] = {
-        {0.5f, 0, 0.2f, 1, 0.7f, -1},  // 0.2 <= 0.25: brake against the movement
+        {0.5f, 0, 0.2f, 1, 0.7f, -1},    // 0.2 <= 0.25: brake against the movement
         {0.5f, 0, 0.3f, 1, 0.7f, 0.7f},  // farther: unchanged
         {-0.5f, 0, -0.2f, 1, -0.3f, 1},  // moving down: brake upward
-        {0, 0, 0, 1, 0.4f, 0.4f},       // at rest: unchanged
-        {0.5f, 0, 0.4f, 2, 0.1f, -1},   // the distance is divided by mul
+        {0, 0, 0, 1, 0.4f, 0.4f},        // at rest: unchanged
+        {0.5f, 0, 0.4f, 2, 0.1f, -1},    // the distance is divided by mul
     };
     for (const Case& c : cases) {
         float a = c.a0;

@@ -27,6 +27,34 @@ void pushWindowEvent(Window& window, SDL_WindowEventID id) {
     SDL_PushEvent(&e);
 }
 
+SDL_Event mouseButtonEvent(Uint32 type, Uint32 window, int x, int y) {
+    SDL_Event e{};
+    e.button.type = type;
+    e.button.windowID = window;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event keyEvent(Uint32 type, Uint32 window, SDL_Scancode code) {
+    SDL_Event e{};
+    e.key.type = type;
+    e.key.windowID = window;
+    e.key.keysym.scancode = code;
+    return e;
+}
+
+SDL_Event fingerEvent(Uint32 type, Uint32 window, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.tfinger.type = type;
+    e.tfinger.windowID = window;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
 class FrameLoop : public ::testing::Test {
 protected:
     LoopEnd run() { return runWindowLoop(*d.window, d.scene, d.runner, d.input); }
@@ -99,6 +127,57 @@ TEST_F(FrameLoop, ResizesReachTheSceneInPixels) {
     run();
     EXPECT_EQ(d.scene.screenWidth, 120);
     EXPECT_EQ(d.scene.screenHeight, 200);
+}
+
+TEST_F(FrameLoop, WindowEventsReachTheInputInPixelsFromTheBottomLeft) {
+    Uint32 id = SDL_GetWindowID(static_cast<SDL_Window*>(d.window->sdlWindow()));
+    auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    struct Seen {
+        bool button, back, left;
+        Vec2 pointer;
+        std::vector<Touch> touches;
+    };
+    std::vector<Seen> seen;
+    app.onFrame = [&](int n) {
+        seen.push_back(
+            {d.input.mouseButton(), d.input.backPressed(), d.input.left(), d.input.pointer(), d.input.touches()});
+        if (n == 1) {
+            push(mouseButtonEvent(SDL_MOUSEBUTTONDOWN, id, 10, 5));
+            push(mouseButtonEvent(SDL_MOUSEBUTTONUP, id, 10, 5));  // released before the next frame
+            push(keyEvent(SDL_KEYDOWN, id, SDL_SCANCODE_ESCAPE));
+            push(keyEvent(SDL_KEYDOWN, id, SDL_SCANCODE_LEFT));
+            push(fingerEvent(SDL_FINGERDOWN, id, 7, 0.25f, 0.25f));
+        }
+        app.quit = n == 3;
+    };
+    run();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(seen[1].button);
+    EXPECT_TRUE(seen[1].back);
+    EXPECT_TRUE(seen[1].left);
+    ASSERT_EQ(seen[1].touches.size(), 1u);
+    EXPECT_EQ(seen[1].touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(seen[1].touches[0].position, Vec2(16, 36));  // a quarter in from the left and from the top of 64 x 48
+    EXPECT_EQ(seen[1].pointer, Vec2(16, 36));              // the pointer follows the touch that came last
+    EXPECT_FALSE(seen[2].button);
+    EXPECT_FALSE(seen[2].back);
+    EXPECT_TRUE(seen[2].left);  // still held
+    EXPECT_EQ(seen[2].touches[0].phase, TouchPhase::Stationary);
+}
+
+TEST_F(FrameLoop, AMouseClickLandsAtItsPixelFromTheBottomLeft) {
+    Uint32 id = SDL_GetWindowID(static_cast<SDL_Window*>(d.window->sdlWindow()));
+    Vec2 pointer{-1};
+    app.onFrame = [&](int n) {
+        if (n == 1) {
+            SDL_Event e = mouseButtonEvent(SDL_MOUSEBUTTONDOWN, id, 10, 5);
+            SDL_PushEvent(&e);
+        }
+        if (n == 2) pointer = d.input.pointer();
+        app.quit = n == 2;
+    };
+    run();
+    EXPECT_EQ(pointer, Vec2(10, 42));  // 5 below the top row of 48
 }
 
 TEST(FrameRunner, RunsClocksInputAppPhysicsSceneAndStoreInOrder) {

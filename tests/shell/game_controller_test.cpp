@@ -1,3 +1,4 @@
+#include "share_decode.h"
 #include "shell_fixture.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,19 @@ TEST(GameController, AnUnknownIdLeavesTheSplashUpWithNoGame) {
     for (int i = 0; i < 3; ++i) shell.frame();
     EXPECT_TRUE(control.wantsDraw());
     EXPECT_FALSE(control.wantsQuit());
+}
+
+TEST(GameController, TheLoadingScreenFollowsTheWindow) {
+    Shell shell;
+    shell.scene.screenWidth = shell.scene.screenHeight = 1;  // not known yet when the app starts
+    GameController& control = shell.start();
+    shell.scene.screenWidth = 960;
+    shell.scene.screenHeight = 540;
+    shell.frame();
+    EXPECT_EQ(*control.rig.mcam().pixelRect, (Rect{0, 0, 960, 540}));
+    EXPECT_EQ(control.rig.scrwidth, 960);
+    EXPECT_TRUE(control.rig.gui_hor);
+    EXPECT_TRUE(control.wantsDraw());
 }
 
 TEST(GameController, ASwitchClearsTheGamesObjectsAndKeepsWhatOutlivesIt) {
@@ -262,6 +276,21 @@ TEST(GameController, StoreLinksEncodeTheCatalogueId) {
     EXPECT_EQ(control.storelink("moxa", true), "market://details?id=com.maker.moxa&referrer=utm_source%3Dcall");
     EXPECT_EQ(control.storelink("call", false), "market://details?id=com.maker.call");
     EXPECT_EQ(control.storelink("x&id=evil y", false), "market://details?id=com.maker.x%26id%3Devil%20y");
+}
+
+TEST(GameController, TheShareLinkDecodesBackToItsPayload) {
+    Shell shell("share.example.org");
+    ShellOptions options;
+    options.shareMultiplier = 7919;
+    GameController& control = shell.start(options);
+    shell.frame();
+    std::string payload = control.sharepayload(12.5f, "&l=7");
+    EXPECT_EQ(payload, "s/p=call&b=call&id=" + std::to_string(control.progress.setting_uid) + "&t=12.5&pf=a&l=7");
+    std::string link = control.sharelink(payload);
+    const std::string prefix = "https://share.example.org/mox/";
+    ASSERT_TRUE(link.starts_with(prefix)) << link;
+    std::string code = link.substr(prefix.size());
+    EXPECT_EQ(test::gunzip(test::unscramble(test::fromUrlsafe64(code), 7919)), payload);
 }
 
 TEST(GameController, ShareableOnlyOutsidePlayOnlineAndWhenTheGameWantsIt) {

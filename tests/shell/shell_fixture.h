@@ -104,6 +104,7 @@ struct Shell {
         engine += seconds;
         real += seconds;
         unix += seconds;
+        web.poll();  // as the frame loop does before the app's frame
         control->frame();
         scene.endFrame();
     }

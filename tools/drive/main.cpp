@@ -11,7 +11,9 @@
 #include <iostream>
 #include <string>
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     mg::RigOptions options;
     std::string size, config;
     CLI::App cli{"drive: the app on a virtual clock, one command a line on standard input"};
@@ -54,7 +56,8 @@ int main(int argc, char** argv) {
         mg::Rig rig(options);
         std::string line;
         while (!mg::quitSignalled() && std::getline(std::cin, line)) {
-            std::string answer = rig.execute(line).dump();
+            std::string answer =
+                rig.execute(line).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
             std::fputs(answer.c_str(), stdout);
             std::fputc('\n', stdout);
             std::fflush(stdout);
@@ -65,4 +68,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
 }

@@ -77,7 +77,7 @@ Rig::Rig(const RigOptions& options) : options_(options) {
     if (!options_.dataDir) {
         std::string pattern = (std::filesystem::temp_directory_path() / "drive-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
-        tempDir_ = pattern;
+        tempFolder_.path = pattern;
         options_.dataDir = pattern;
     }
     Window::Options windowOptions;
@@ -99,16 +99,20 @@ Rig::Rig(const RigOptions& options) : options_(options) {
     host_->scene.screenDpi = options_.dpi;
 }
 
+Rig::TempFolder::~TempFolder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+}
+
 Rig::~Rig() {
     close();
-    host_.reset();
+    host_.reset();  // while the window's GL context is still there
+    store_.reset();
     window_.reset();
-    std::error_code ignored;
-    if (!tempDir_.empty()) std::filesystem::remove_all(tempDir_, ignored);
 }
 
 void Rig::close() {
-    if (closed_) return;
+    if (closed_ || !host_) return;
     closed_ = true;
     host_->app.close();
 }
@@ -285,7 +289,7 @@ json Rig::state(const Args& args) {
             {"objects", app.scene().objectCount()},
             {"links", links_->urls()},
             {"buttons", std::move(buttons)},
-            {"detail", gamedetail(game)}};
+            {"detail", gamedetail(game, app.scene())}};
 }
 
 }  // namespace mg

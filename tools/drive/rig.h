@@ -63,8 +63,17 @@ private:
     nlohmann::ordered_json shot(const Args& args);
     nlohmann::ordered_json state(const Args& args);
 
+    /// A folder the rig made itself, removed with it.
+    struct TempFolder {
+        std::filesystem::path path;
+        TempFolder() = default;
+        TempFolder(const TempFolder&) = delete;
+        TempFolder& operator=(const TempFolder&) = delete;
+        ~TempFolder();
+    };
+
     RigOptions options_;
-    std::filesystem::path tempDir_;  ///< the folder the rig made itself, if any
+    TempFolder tempFolder_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<VirtualTime> time_;
     std::unique_ptr<Store> store_;

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -44,26 +45,52 @@ public:
         if (play && state.gameover != gamestate::playing) {
             state.gameover = gamestate::playing;
             hud.menu_won = false;
-        } else if (state.gameover == gamestate::playing && !input.tapatlist.empty() && !hud.inmenu) {
+        } else if (endontap && state.gameover == gamestate::playing && !input.tapatlist.empty() && !hud.inmenu) {
             const ctapat tap = input.tapatlist.front();
             input.tapatlist.pop_front();
             state.gameover = tap.normalpos.x > 0 ? gamestate::won : gamestate::lost;
         }
+    }
+    /// With `withicons`, every game's icon is a picture of a coloured ring with an arrow pointing up.
+    TexturePtr loadtexture(const std::string& name) override {
+        if (!withicons) return ZevController::loadtexture(name);
+        constexpr int n = 32;
+        std::vector<Color32> pixels(n * n);
+        const uint8_t tint = uint8_t(std::hash<std::string>{}(name)&0xff);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float dx = x - n / 2 + 0.5f, dy = y - n / 2 + 0.5f, r = std::sqrt(dx * dx + dy * dy);
+                const bool arrow = std::abs(dx) < (y > n * 0.6f ? (n * 0.85f - y) : 2.5f) && y > n / 4;
+                pixels[size_t(y * n + x)] = arrow       ? Color32{255, 255, 255, 255}
+                                            : r < n / 2 ? Color32{tint, uint8_t(255 - tint), 160, 255}
+                                                        : Color32{40, 40, 40, 255};
+            }
+        return std::make_shared<Texture>(n, n, std::move(pixels));
     }
     static bool takehit(const HudItemPtr& item) {
         if (!item || !item->hit) return false;
         item->hit = false;
         return true;
     }
-    static inline bool restartable = false;
+    static inline bool restartable = false;  ///< the game offers restart and next level
+    static inline bool endontap = true;      ///< a tap during play ends the round
+    static inline bool withicons = false;    ///< the pages find an icon for every game
 };
 
 /// One app run on the test's clocks.
 class AppFixture : public ::testing::Test {
 public:
+    /// The largest screen the tests draw.
+    static constexpr int kMaxWidth = 1080, kMaxHeight = 2400;
+
     static void SetUpTestSuite() {
         if (!gl().window) {
-            gl().window = Window::open({.title = "pages tests", .width = 540, .height = 960, .fitDisplay = false});
+            // As large as the largest screen drawn: smaller screens draw into its lower left corner.
+            gl().window = Window::open({.title = "pages tests",
+                                        .width = kMaxWidth,
+                                        .height = kMaxHeight,
+                                        .resizable = false,
+                                        .fitDisplay = false});
             gl().renderer = std::make_unique<Renderer>();
         }
     }
@@ -72,6 +99,8 @@ protected:
     void SetUp() override {
         zvg::iscollection = false;
         TapGame::restartable = false;
+        TapGame::endontap = true;
+        TapGame::withicons = false;
         resize(540, 960);
     }
     void TearDown() override {
@@ -151,8 +180,8 @@ protected:
         return *g;
     }
 
+    /// The screen's size in pixels, at most kMaxWidth by kMaxHeight.
     void resize(int width, int height) {
-        gl().window->resize(width, height);
         scene.screenWidth = width;
         scene.screenHeight = height;
     }
@@ -185,7 +214,9 @@ protected:
                                .gamesService = gamesService,
                                .links = links,
                                .cache = cache,
-                               .random = seeding};
+                               .random = seeding,
+                               .adPublisherKey = {},
+                               .debugPattern = 178};
     std::unique_ptr<GameController> control;
 
 private:

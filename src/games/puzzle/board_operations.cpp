@@ -1,0 +1,65 @@
+// Building and rearranging the board without animation, and the end count.
+#include "games/puzzle/puzzle_rules.h"
+
+#include <utility>
+
+namespace mg::puzzle {
+
+void PuzzleRules::reinit(int w, int h) {
+    for (block& c : s.rgBlock) {
+        if (c.o && destroyobject) destroyobject(c.o);
+        c.o = GameObject{};
+    }
+    s.build(w, h, nowg);
+}
+
+void PuzzleRules::freezeit() {
+    for (int i = 1; i <= s.blockswh; i++) s[i].orgpos = i;
+}
+
+void PuzzleRules::logicswap(int i0, int i1) {
+    block& a = s[i0];
+    block& b = s[i1];
+    std::swap(a.o, b.o);
+    std::swap(a.objtype, b.objtype);
+    std::swap(a.orgpos, b.orgpos);
+    std::swap(a.orgtcnt, b.orgtcnt);
+}
+
+void PuzzleRules::saveit() {
+    for (int i = 1; i <= s.blockswh; i++) {
+        block& c = s[i];
+        c.save_objtype = c.objtype;
+        c.save_tcnt = c.tcnt;
+        c.save_orgpos = c.orgpos;
+        c.save_o = c.o;
+    }
+}
+
+void PuzzleRules::restoreit() {
+    for (int i = 1; i <= s.blockswh; i++) {
+        block& c = s[i];
+        c.objtype = c.save_objtype;
+        c.tcnt = c.save_tcnt;
+        c.orgpos = c.save_orgpos;
+        c.o = c.save_o;
+    }
+}
+
+int PuzzleRules::countends() {
+    int cubes = 0;
+    fliptarget = flipunfinished = 0;
+    for (int i = 1; i <= s.blockswh; i++) {
+        if (iscube(s.kind(i))) {
+            cubes++;
+        } else {
+            fliptarget++;
+            if (s[i].tcnt == 1) flipunfinished++;
+        }
+    }
+    return cubes;
+}
+
+bool PuzzleRules::iswon() { return countends() == 0 && flipunfinished == 0; }
+
+}  // namespace mg::puzzle

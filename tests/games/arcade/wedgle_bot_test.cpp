@@ -1,0 +1,97 @@
+// A bot plays the tower-stacking game through drive: it watches the sliding block and taps the frame before the
+// block passes exactly over the tower, thirty times on each tower, then taps at the far end of a swing to miss.
+#include "games/arcade/rig_fixture.h"
+
+#include <cmath>
+
+namespace mg::arcade {
+namespace {
+
+class WedgleBot : public RigFixture {
+protected:
+    static constexpr float kTapX = 270, kTapY = 250;  // empty space below the tower, away from every button
+
+    /// Where the sliding block's corner is, off the last block's corner.
+    static Vec2 offset(const json& d) {
+        return {d["fposX"].get<float>() - d["lposX"].get<float>(), d["fposY"].get<float>() - d["lposY"].get<float>()};
+    }
+
+    /// Taps once the next frame's swing is predicted to satisfy `wanted`; false when it never comes in 30 s.
+    template <class Wanted>
+    bool tapwhen(Wanted wanted) {
+        json d = detail();
+        Vec2 last = offset(d);
+        for (int f = 0; f < 1800; ++f) {
+            frames(1);
+            d = detail();
+            const Vec2 now = offset(d);
+            const Vec2 next = 2.0f * now - last;  // the swing is straight but for its turning points
+            last = now;
+            if (wanted(next, d)) {
+                tapat(kTapX, kTapY,
+                      16);  // held one frame; the release is recorded 0.1 s later, a new press 0.1 s after that
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// Stacks `levels` exact drops, watching that nothing sinks into the ground; then misses and waits for the
+    /// end panel.
+    void stackandmiss(int levels) {
+        ASSERT_EQ(state()["gameover"], 0);
+        const int start = detail()["ylevel"].get<int>();
+        for (int i = 0; i < levels; ++i) {
+            ASSERT_TRUE(tapwhen([](Vec2 n, const json&) { return std::abs(n.x) < 0.4f && std::abs(n.y) < 0.4f; }));
+            ASSERT_EQ(state()["gameover"], 0) << "level " << i;
+        }
+        const json d = detail();
+        EXPECT_EQ(d["ylevel"].get<int>(), start + levels);
+        EXPECT_EQ(state()["score"].get<int>(), start + levels - 1);
+        ASSERT_TRUE(tapwhen([](Vec2 n, const json& dd) {
+            return std::abs(n.x) > dd["blockW"].get<float>() + 1 || std::abs(n.y) > dd["blockH"].get<float>() + 1;
+        }));
+        float lowest = 0;
+        for (int f = 0; f < 300 && state()["gameover"] != 2; ++f) {
+            frames(1);
+            lowest = std::min(lowest, detail()["lowest"].get<float>());
+        }
+        EXPECT_EQ(state()["gameover"], 2);
+        EXPECT_GT(lowest, -0.05f) << "a block sank into the ground";
+    }
+};
+
+TEST_F(WedgleBot, StacksThirtyOnEveryTowerBuysTheLockedOnesAndKeepsThemAfterARelaunch) {
+    frames(20);
+    run("set wedgle_coins 800");  // enough for the four locked towers
+    enter("wedgle");
+    EXPECT_EQ(state()["coins"], 800);
+    EXPECT_EQ(detail()["tower"], 5);
+    tap("button_play");
+    stackandmiss(30);
+    EXPECT_EQ(state()["coins"], 803);  // a coin at levels 10, 20 and 30
+
+    for (int tower = 1; tower <= 4; ++tower) {
+        for (int i = 0; i < 3 && !button("close").is_null(); ++i) tap("close");  // the end panel
+        tap("button_nextmap");
+        ASSERT_EQ(detail()["tower"], tower);
+        const int coins = state()["coins"].get<int>();
+        tap("button_play");  // locked: buys it
+        ASSERT_EQ(state()["gameover"], 0) << "tower " << tower;
+        EXPECT_EQ(state()["coins"].get<int>(), coins - 200);
+        stackandmiss(30);
+    }
+
+    relaunch();
+    enter("wedgle");
+    for (int tower = 1; tower <= 4; ++tower) EXPECT_EQ(run("get wedgle_unlocked_" + std::to_string(tower))["value"], 1);
+    tap("button_nextmap");
+    ASSERT_EQ(detail()["tower"], 1);
+    const int coins = state()["coins"].get<int>();
+    tap("button_play");
+    EXPECT_EQ(state()["gameover"], 0);
+    EXPECT_EQ(state()["coins"].get<int>(), coins);  // already open: nothing to pay
+}
+
+}  // namespace
+}  // namespace mg::arcade

@@ -1,0 +1,279 @@
+// The five variants played through drive's rig by real taps on the screen: tutorials, generated levels won by
+// undoing their scramble (the moves come from the independent model), and the loss, retry, skip, out-of-lives and
+// relaunch paths.
+#include "drive/rig.h"
+#include "games/puzzle/puzzle_rules.h"
+#include "level_model.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mg::puzzle {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+class PuzzlePlay : public ::testing::Test {
+protected:
+    static RigOptions withData(const std::filesystem::path& dir) {
+        RigOptions o;
+        o.dataDir = dir.string();
+        return o;
+    }
+
+    void SetUp() override {
+        dataDir =
+            std::filesystem::temp_directory_path() / ("puzzleplay-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        rig.emplace(withData(dataDir));
+    }
+    void TearDown() override {
+        rig.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    json run(const std::string& line) {
+        json answer = rig->execute(line);
+        EXPECT_FALSE(answer.contains("error")) << line << ": " << answer.dump();
+        return answer;
+    }
+    json state() { return run("state"); }
+    json detail() { return state()["detail"]; }
+
+    json button(const std::string& name) {
+        const json now = state();
+        for (const json& b : now["buttons"])
+            if (b["name"] == name) return b;
+        return nullptr;
+    }
+    void tapat(float x, float y, int settle = 2) {
+        run("down " + std::to_string(x) + " " + std::to_string(y));
+        run("frames 1");
+        run("up");
+        run("frames " + std::to_string(settle));
+    }
+    void tap(const std::string& name) {
+        const json b = button(name);
+        ASSERT_FALSE(b.is_null()) << "no " << name << " in " << state()["buttons"].dump();
+        tapat(b["x"].get<float>(), b["y"].get<float>(), 20);
+    }
+    /// A tap on the centre of cell i of the board.
+    void tapcell(int i) {
+        const json c = detail()["cells"][i - 1];
+        tapat(c[0].get<float>(), c[1].get<float>());
+    }
+    /// Frames until no tile animation is queued.
+    void settle() {
+        for (int k = 0; k < 100 && detail()["animating"] == true; k++) run("frames 10");
+        run("frames 5");
+    }
+    void enter(const std::string& id) {
+        run("frames 30");
+        run("game " + id);
+        run("frames 30");
+        ASSERT_EQ(state()["game"], id);
+    }
+    int gameover() { return state()["gameover"].get<int>(); }
+    /// Starts a level with whichever of play, restart and next level is offered.
+    void startlevel(const std::string& preferred = "button_play") {
+        for (const std::string& name : {preferred, std::string("button_play"), std::string("button_nextlevel")})
+            if (!button(name).is_null()) {
+                tap(name);
+                settle();
+                return;
+            }
+        FAIL() << "nothing starts a level: " << state()["buttons"].dump();
+    }
+    model::Record record() {
+        const json d = detail();
+        const int level = d["trackLevel"].get<int>();
+        return {level, level, 0, d["trackW10"].get<int>()};
+    }
+    std::vector<int> kinds() { return detail()["objtype"].get<std::vector<int>>(); }
+    std::vector<int> sides() { return detail()["tcnt"].get<std::vector<int>>(); }
+
+    /// The level on screen equals the model's for the current record.
+    void expectModelLevel(int variant, model::Solution& sol) {
+        const model::Level m = model::generate(variant, record(), true, &sol);
+        const json d = detail();
+        ASSERT_EQ(d["w"], m.w);
+        ASSERT_EQ(d["h"], m.h);
+        ASSERT_EQ(kinds(), std::vector<int>(m.kind.begin() + 1, m.kind.end()));
+    }
+    void expectWon() {
+        settle();
+        EXPECT_EQ(gameover(), 2) << detail().dump();
+    }
+
+    std::filesystem::path dataDir;
+    std::optional<Rig> rig;
+};
+
+TEST_F(PuzzlePlay, FlipTutorialThenGeneratedLevels) {
+    enter("moxc1");
+    startlevel();
+    EXPECT_EQ(sides(), (std::vector<int>{0, 1, 0, 1, 0, 0, 0, 0, 0}));  // the demonstration turned two tiles
+    EXPECT_EQ(state()["moves_enabled"], false);
+    for (int cell : {4, 2, 7, 3}) tapcell(cell);
+    expectWon();
+    EXPECT_EQ(run("get moxc1_didtutorial")["value"], 1);
+    for (int level = 0; level < 3; level++) {
+        startlevel();
+        model::Solution sol;
+        expectModelLevel(kFlip, sol);
+        EXPECT_NE(sides(), std::vector<int>(sides().size(), 0));
+        for (int cell : sol.taps) tapcell(cell);
+        expectWon();
+    }
+    EXPECT_EQ(detail()["trackLevel"], 4);
+}
+
+TEST_F(PuzzlePlay, RingLevelsWonByUndoingTheShifts) {
+    enter("moxc2");
+    for (int level = 0; level < 2; level++) {
+        startlevel();
+        model::Solution sol;
+        expectModelLevel(kRing, sol);
+        ASSERT_EQ(gameover(), 0);
+        for (int cell : sol.taps) {
+            if (gameover() != 0) break;
+            tapcell(cell);
+        }
+        expectWon();
+    }
+}
+
+TEST_F(PuzzlePlay, PipeTutorialThenGeneratedLevels) {
+    enter("moxc3");
+    startlevel();
+    EXPECT_EQ(kinds()[1], ot_null);  // the demonstration moved the hole up the middle column
+    for (int cell : {8, 7, 8, 9, 8}) tapcell(cell);
+    expectWon();
+    for (int level = 0; level < 2; level++) {
+        startlevel();
+        model::Solution sol;
+        expectModelLevel(kPipes, sol);
+        for (int cell : sol.taps) tapcell(cell);
+        expectWon();
+    }
+}
+
+TEST_F(PuzzlePlay, DigitLevelsWonBySwapping) {
+    enter("moxc4");
+    for (int level = 0; level < 2; level++) {
+        startlevel();
+        model::Solution sol;
+        expectModelLevel(kDigits, sol);
+        std::vector<int> board = kinds();
+        for (size_t i = 0; i < board.size() && gameover() == 0; i++) {  // won as soon as nothing repeats
+            if (board[i] == sol.solved[i + 1]) continue;
+            size_t j = i + 1;
+            while (board[j] != sol.solved[i + 1] || board[j] == sol.solved[j + 1]) j++;
+            tapcell(static_cast<int>(i + 1));
+            tapcell(static_cast<int>(j + 1));
+            std::swap(board[i], board[j]);
+        }
+        expectWon();
+    }
+}
+
+/// A move of the match-three board, found by trying every cube and neighbour on the rules.
+std::optional<std::pair<int, int>> winningmove(const std::vector<int>& kinds, int w, int h) {
+    for (int a = 1; a <= w * h; a++) {
+        if (!iscube(static_cast<otypes>(kinds[a - 1]))) continue;
+        for (int b : {a - 1, a + 1, a - w, a + w}) {
+            if (b < 1 || b > w * h || (std::abs(b - a) == 1 && (a - 1) / w != (b - 1) / w)) continue;
+            PuzzleRules p;
+            p.gametype = kMatch;
+            p.reinit(w, h);
+            for (int i = 1; i <= w * h; i++) p.s[i].objtype = static_cast<otypes>(kinds[i - 1]);
+            p.doanim = true;
+            p.reallyhit(a);
+            p.reallyhit(b);
+            p.matchit();
+            if (p.iswon()) return std::pair{a, b};
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(PuzzlePlay, MatchThreeLevelsWonInOneMove) {
+    enter("moxc5");
+    for (int level = 0; level < 3; level++) {
+        startlevel();
+        model::Solution sol;
+        expectModelLevel(kMatch, sol);
+        const auto move = winningmove(kinds(), 9, 9);
+        ASSERT_TRUE(move) << "level " << level;
+        tapcell(move->first);
+        tapcell(move->second);
+        expectWon();
+        for (int k : kinds()) EXPECT_EQ(k, ot_null);
+    }
+}
+
+// Ten recent wins (nine once the new level's record is in) leave 11 moves for a digit level; wasting them loses it. A
+// retry offers the same board with nothing selected; a skip moves on; without lives nothing starts; a relaunch keeps
+// the record.
+TEST_F(PuzzlePlay, LossRetrySkipLivesAndRelaunch) {
+    run("set moxc4_trackrecord \"WWWWWWWWWW\"");
+    run("set moxc4_configversion 1");
+    run("set moxc4_lives 3");
+    enter("moxc4");
+    startlevel();
+    EXPECT_EQ(state()["moves_max"], 11);
+    EXPECT_EQ(state()["lives"], 2);
+    const std::vector<int> offered = kinds();
+    const int level = detail()["trackLevel"].get<int>();
+    tapcell(1);  // selected, then the level is restarted
+    tap("button_restart");
+    settle();
+    EXPECT_EQ(kinds(), offered);
+    EXPECT_EQ(state()["lives"], 1);
+    tapcell(2);  // selects: the restart dropped the old selection
+    EXPECT_EQ(state()["moves"], 0);
+    EXPECT_EQ(kinds(), offered);
+    tapcell(2);
+    for (int k = 0; k < 11; k++) {
+        tapcell(1);
+        tapcell(2);
+    }
+    settle();
+    EXPECT_EQ(state()["moves"], 11);
+    EXPECT_EQ(gameover(), -2);
+    EXPECT_EQ(detail()["trackLevel"], level);  // a loss does not move the level on
+    startlevel("button_restart");              // retry
+    EXPECT_EQ(gameover(), 0);
+    EXPECT_EQ(kinds(), offered);
+    EXPECT_EQ(state()["lives"], 0);
+    // No life left: the level can be played on, but nothing new starts.
+    tapcell(1);
+    tapcell(2);
+    settle();
+    for (const char* name : {"button_play", "button_restart", "button_nextlevel"}) EXPECT_TRUE(button(name).is_null());
+    EXPECT_EQ(state()["lives"], 0);
+    run("frames 10");
+    EXPECT_EQ(run("get moxc4_lives")["value"], 0);
+
+    // Relaunch with a life: the skip moves the level on, and the record stays.
+    rig.reset();
+    rig.emplace(withData(dataDir));
+    run("set moxc4_lives 2");
+    enter("moxc4");
+    startlevel();
+    EXPECT_EQ(detail()["trackLevel"], level);  // the record came back: a loss does not move the level on
+    tap("button_nextlevel");
+    EXPECT_EQ(state()["lives"], 0);
+    settle();
+    EXPECT_EQ(detail()["trackLevel"], level + 1);
+    EXPECT_GE(state()["lives"].get<int>(), 0);
+}
+
+}  // namespace
+}  // namespace mg::puzzle

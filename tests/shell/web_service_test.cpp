@@ -1,0 +1,184 @@
+// Beacons and the catalogue download against a real HTTPS server on loopback.
+#include "loopback_server.h"
+#include "shell_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace mg {
+namespace {
+
+using test::Shell;
+
+/// The app and the stand-in service, with the app's engine time shared safely with the server's thread.
+struct Online {
+    explicit Online(Store store = Store::inMemory(), std::string builtin = test::kBuiltinConfig)
+        : service([this] { return engineMirror.load(); }),
+          shell(std::move(store), service.host(), test::certificates().ca.string(), std::move(builtin)) {}
+
+    /// One frame, with a little real time for the network.
+    void frame() {
+        engineMirror = shell.engine + 1.0 / 60;  // before the frame, so no arrival is dated early
+        shell.frame();
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    /// Frames until `done` holds; false when 20 s of real time pass first.
+    template <class Condition>
+    bool frameUntil(Condition done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            frame();
+        }
+        return true;
+    }
+
+    std::atomic<double> engineMirror{0};
+    test::ServiceStandIn service;
+    Shell shell;
+};
+
+/// The path and query of a beacon URL.
+std::string target(const std::string& url) { return url.substr(url.find("/appbe?")); }
+
+TEST(WebService, BeaconsArriveInOrderWithTheExactQueryAndWaitOutAnOutage) {
+    Online online;
+    online.service.down = true;
+    GameController& control = online.shell.start();
+    online.frame();  // launches "call"
+    control.finishedloading();
+    control.startgamename("alpha");
+    online.frame();
+    for (const char* event : {"&f=one", "&f=two", "&f=three"}) control.appbeamps(event);
+    std::vector<std::string> sent(control.beacons.urlqueue().begin(), control.beacons.urlqueue().end());
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_NE(sent[0].find("&pbundle=alpha&pt=0&as=2&ia=0&now="), std::string::npos) << sent[0];
+    EXPECT_TRUE(sent[0].ends_with("&pf=a&f=one"));
+
+    // The outage: the head is tried again and again, a second apart, and nothing behind it moves.
+    double outageStart = online.shell.engine;
+    ASSERT_TRUE(online.frameUntil([&] { return online.shell.engine > outageStart + 5; }));
+    std::vector<test::Received> tries = online.service.beaconsSoFar();
+    ASSERT_GE(tries.size(), 2u);
+    ASSERT_LE(tries.size(), 6u);
+    for (size_t i = 1; i < tries.size(); ++i)
+        EXPECT_GE(tries[i].engineTime - tries[i - 1].engineTime, Beacons::kPauseSeconds - 1e-9);
+    for (const test::Received& r : tries) {
+        EXPECT_EQ(r.target, target(sent[0]));
+        EXPECT_FALSE(r.answered);
+    }
+    EXPECT_EQ(control.beacons.urlqueue().size(), 3u);
+
+    // Back up: every beacon arrives once, in order, one at a time, at least a second apart.
+    online.service.down = false;
+    ASSERT_TRUE(online.frameUntil([&] { return control.beacons.urlqueue().empty(); }));
+    std::vector<test::Received> arrived;
+    for (const test::Received& r : online.service.beaconsSoFar())
+        if (r.answered) arrived.push_back(r);
+    ASSERT_EQ(arrived.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(arrived[i].target, target(sent[i]));
+    EXPECT_GE(arrived[1].engineTime - arrived[0].engineTime, Beacons::kPauseSeconds - 1e-9);
+    EXPECT_GE(arrived[2].engineTime - arrived[1].engineTime, Beacons::kPauseSeconds - 1e-9);
+}
+
+TEST(WebService, ADownloadedCatalogueIsUsedInPlaceAndAtTheNextLaunch) {
+    const std::string served = R"({"games": [{"id": 0, "sho": "call", "name": "ALL", "desc": "every game"},
+        {"id": 3, "sho": "gamma", "name": "GAMMA", "active": 1, "desc": "the newest"}]})";
+    Store kept = Store::inMemory();
+    {
+        Online online;
+        online.service.serveConfig(served);
+        GameController& control = online.shell.start();
+        ASSERT_TRUE(online.frameUntil([&] { return online.shell.store.hasKey("lastjsonfetch"); }));
+        std::vector<std::string> requests = online.service.configRequestsSoFar();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_TRUE(requests[0].starts_with("/appbe?id=0&bundle=call&version=1.0.0&pbundle=call&now="));
+        ASSERT_NE(control.catalogue.findgame("gamma"), nullptr);  // used in place, while the app runs
+        EXPECT_EQ(control.catalogue.findgame("gamma")->name, "GAMMA");
+        EXPECT_EQ(online.shell.store.getString("configjson"), served);
+        EXPECT_EQ(online.shell.store.getInt("lastjsonfetch"), int(online.shell.unix));
+        online.shell.control.reset();
+        kept = std::move(online.shell.store);
+    }
+
+    // The next launch, offline, takes the stored copy over the built-in one.
+    Shell next(std::move(kept), "", "", test::kBuiltinConfig);
+    GameController& control = next.start();
+    next.frame();
+    ASSERT_NE(control.catalogue.findgame("gamma"), nullptr);
+    EXPECT_EQ(control.catalogue.findgame("alpha"), nullptr);
+}
+
+TEST(WebService, HostileCataloguesChangeNothing) {
+    const std::string good = R"({"games": [{"id": 1, "sho": "alpha", "name": "ALPHA", "active": 1}]})";
+    struct Reply {
+        std::string body;
+        int status;
+    };
+    const Reply replies[] = {
+        {"<html>server error</html>", 500},
+        {"{\"games\": [{\"id\": 1, \"sho\": \"evil\"}", 200},
+        {"{\"config\": []}", 200},
+        {"{\"games\": [{\"id\": -4, \"sho\": \"evil\"}]}", 200},
+        {"{\"games\": [{\"id\": 100000000, \"sho\": \"evil\"}]}", 200},
+        {"{\"games\": [{\"id\": 1, \"sho\": \"evil\", \"name\": \"" + std::string(5000, 'x') + "\"}]}", 200},
+        {"{\"games\": [{\"id\": 1, \"sho\": [\"evil\"]}]}", 200},
+        {"", 200},
+    };
+    for (const Reply& reply : replies) {
+        SCOPED_TRACE(reply.body.substr(0, 60));
+        Store store = Store::inMemory();
+        store.setString("configjson", good);
+        Online online(std::move(store));
+        online.service.serveConfig(reply.body, reply.status);
+        GameController& control = online.shell.start();
+        online.frame();  // the first frame loads the catalogue and starts the download
+        EXPECT_TRUE(control.configdownloading());
+        ASSERT_TRUE(online.frameUntil([&] { return !control.configdownloading(); }));
+        EXPECT_EQ(online.service.configRequestsSoFar().size(), 1u);
+        EXPECT_EQ(online.shell.store.getString("configjson"), good);
+        ASSERT_EQ(control.catalogue.rggames.size(), 2u);
+        EXPECT_EQ(control.catalogue.rggames[1].shortid, "alpha");
+        EXPECT_EQ(control.catalogue.findgame("evil"), nullptr);
+        // A bad text still counts as a fetch; an empty reply does not.
+        EXPECT_EQ(online.shell.store.hasKey("lastjsonfetch"), !reply.body.empty());
+    }
+}
+
+TEST(WebService, AStoredCopyThatFailsFallsBackToTheBuiltInOne) {
+    Store store = Store::inMemory();
+    store.setString("configjson", R"({"games": [{"id": -1, "sho": "broken"}]})");
+    Shell shell(std::move(store), "", "", test::kBuiltinConfig);
+    GameController& control = shell.start();
+    shell.frame();
+    ASSERT_NE(control.catalogue.findgame("alpha"), nullptr);
+    EXPECT_EQ(control.catalogue.findgame("broken"), nullptr);
+    EXPECT_EQ(shell.store.getString("configjson"), test::kBuiltinConfig);
+}
+
+TEST(WebService, AFirstLaunchWithNoCatalogueAtAllAsksForOne) {
+    Online online(Store::inMemory(), "");
+    online.service.serveConfig(R"({"games": [{"id": 1, "sho": "alpha", "name": "ALPHA", "active": 1}]})");
+    GameController& control = online.shell.start();
+    online.frame();
+    EXPECT_TRUE(control.catalogue.rggames.empty());
+    EXPECT_EQ(control.catalogue.findgame("alpha"), nullptr);
+    ASSERT_TRUE(online.frameUntil([&] { return !control.configdownloading(); }));
+    EXPECT_NE(control.catalogue.findgame("alpha"), nullptr);
+}
+
+TEST(WebService, ALaunchWithinAMinuteOfTheLastDownloadMakesNoRequest) {
+    Store store = Store::inMemory();
+    store.setInt("lastjsonfetch", 1700000000 - 30);
+    Online online(std::move(store));
+    GameController& control = online.shell.start();
+    for (int i = 0; i < 120; ++i) online.frame();
+    EXPECT_TRUE(online.service.configRequestsSoFar().empty());
+    EXPECT_NE(control.catalogue.findgame("alpha"), nullptr);
+}
+
+}  // namespace
+}  // namespace mg
