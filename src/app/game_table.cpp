@@ -1,6 +1,7 @@
 #include "app/game_table.h"
 
 #include "framework/zev_controller.h"
+#include "games/arcade/board/moxpela_controller.h"
 #include "games/arcade/moxb/moxb_controller.h"
 #include "games/arcade/moxd/moxd_controller.h"
 #include "games/arcade/wedgle/wedgle_controller.h"
@@ -29,6 +30,7 @@ const GameRow kGames[] = {
     {"wedgle", make<arcade::WedgleController>},
     {"moxb", make<arcade::MoxBController>},
     {"moxd1", make<arcade::MoxD1Controller>},
+    {"moxpela1", make<arcade::MoxPelA1Controller>},
     {"moxe1", make<MoxE1Controller>},
     {"moxa", make<MoxAController>},
     {"moxf1", make<MoxF1Controller>},

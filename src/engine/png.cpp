@@ -1,6 +1,10 @@
 #include "engine/png.h"
 
+#include <stb_image.h>
 #include <stb_image_write.h>
+
+#include <climits>
+#include <cstring>
 
 #include <stdexcept>
 
@@ -14,6 +18,20 @@ void writePng(const std::string& path, int width, int height, const std::vector<
     const auto* last = reinterpret_cast<const unsigned char*>(&pixels[size_t(height - 1) * width]);
     if (!stbi_write_png(path.c_str(), width, height, 4, last, -width * 4))
         throw std::runtime_error("cannot write " + path);
+}
+
+std::shared_ptr<Texture> readPng(std::span<const unsigned char> bytes) {
+    if (bytes.empty() || bytes.size() > size_t(INT_MAX)) return nullptr;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
+    if (!data) return nullptr;
+    std::vector<Color32> pixels(size_t(w) * size_t(h));
+    // The file starts at the top row; textures start at the bottom.
+    for (int y = 0; y < h; ++y) std::memcpy(&pixels[size_t(y) * w], data + size_t(h - 1 - y) * w * 4, size_t(w) * 4);
+    stbi_image_free(data);
+    auto texture = std::make_shared<Texture>(w, h);
+    texture->setPixels(std::move(pixels));
+    return texture;
 }
 
 }  // namespace mg

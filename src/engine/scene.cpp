@@ -436,11 +436,24 @@ void Scene::endFrame() {
     // Destroying may be asked for while destroying (never here), so take the list first.
     std::vector<uint32_t> pending;
     pending.swap(pendingDestroy_);
+    // Roots leave the root list in one pass: a game that replaces thousands of tiles in a frame would otherwise
+    // search the list once for each of them.
+    bool rootsgone = false;
     for (uint32_t slot : pending) {
         Node& n = *nodes_[slot];
         if (!n.alive || !n.destroyed) continue;
-        detach(slot);
-        freeSubtree(slot);
+        if (n.parent == kNoSlot) {
+            rootsgone = true;
+        } else {
+            detach(slot);
+        }
+    }
+    if (rootsgone) {
+        std::erase_if(rootOrder_, [this](uint32_t s) { return nodes_[s]->destroyed && nodes_[s]->parent == kNoSlot; });
+    }
+    for (uint32_t slot : pending) {
+        Node& n = *nodes_[slot];
+        if (n.alive && n.destroyed) freeSubtree(slot);
     }
 }
 

@@ -1,12 +1,14 @@
 #include "framework/zev_controller.h"
 
 #include "engine/components.h"
+#include "engine/png.h"
 #include "framework/zvi18n.h"
 #include "platform/ads.h"
 #include "platform/device.h"
 #include "platform/input.h"
 #include "platform/links.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 #include "platform/store.h"
 #include "shell/game_controller.h"
 #include "shell/url_text.h"
@@ -397,6 +399,20 @@ void ZevController::flushactivity() {
 
 void ZevController::openurl(const std::string& url) { services.links.open(url); }
 
-TexturePtr ZevController::loadtexture(const std::string&) { return nullptr; }
+TexturePtr ZevController::loadtexture(const std::string& name) {
+    // Built-in pictures are decoded once and kept in the build cache; a name without a picture gives none.
+    return services.cache.GetFromCache<TexturePtr>("texture:" + name, [&]() -> TexturePtr {
+        auto bytes = Resources::builtin().find(name);
+        if (!bytes) return nullptr;
+        TexturePtr texture = readPng(*bytes);
+        if (!texture) {
+            control.services().log.warn("built-in picture {} is not a PNG", name);
+            return nullptr;
+        }
+        texture->name = name;
+        texture->mipmaps = true;
+        return texture;
+    });
+}
 
 }  // namespace mg

@@ -37,9 +37,10 @@ public:
     /// One frame of the rig, seconds.
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    /// Real time starts at 0 and Unix time at `unixStart` seconds.
-    explicit VirtualTime(double unixStart = 1700000000) : unixStart_(unixStart) {}
-    double realSeconds() const override { return static_cast<double>(frames_) * kFrameSeconds + aged_; }
+    /// Real time starts at 0 and Unix time at `unixStart` seconds; a frame lasts `frameSeconds`.
+    explicit VirtualTime(double unixStart = 1700000000, double frameSeconds = kFrameSeconds)
+        : unixStart_(unixStart), frameSeconds_(frameSeconds) {}
+    double realSeconds() const override { return static_cast<double>(frames_) * frameSeconds_ + aged_; }
     double unixSeconds() const override { return unixStart_ + realSeconds(); }
     void age(double seconds) override { aged_ += seconds; }
     /// Moves time on by one frame.
@@ -47,7 +48,8 @@ public:
 
 private:
     double unixStart_;
-    int64_t frames_ = 0;  ///< counted, so that frame times do not drift by rounding
+    double frameSeconds_;  ///< the length of one frame
+    int64_t frames_ = 0;   ///< counted, so that frame times do not drift by rounding
     double aged_ = 0;
 };
 

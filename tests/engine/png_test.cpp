@@ -4,6 +4,8 @@
 #include <stb/stb_image.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -31,6 +33,23 @@ TEST(Png, WritesTheTopRowFirstFromPixelsGivenBottomRowFirst) {
 TEST(Png, RefusesAWrongSizeAndAnUnwritablePath) {
     EXPECT_THROW(writePng("/tmp/never.png", 2, 2, std::vector<Color32>(3)), std::runtime_error);
     EXPECT_THROW(writePng("/nonexistent-folder/shot.png", 1, 1, std::vector<Color32>(1)), std::runtime_error);
+}
+
+TEST(Png, ReadsBackWhatItWroteBottomRowFirstAndRefusesOtherBytes) {
+    const Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 128};
+    std::filesystem::path path = std::filesystem::temp_directory_path() / "minigames_png_read_test.png";
+    writePng(path.string(), 2, 2, {red, red, blue, blue});
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    std::shared_ptr<Texture> t = readPng(bytes);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 2);
+    EXPECT_EQ(t->pixel(0, 0), red);
+    EXPECT_EQ(t->pixel(1, 1), blue);
+    const std::vector<unsigned char> junk{'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
+    EXPECT_FALSE(readPng(junk));
+    EXPECT_FALSE(readPng({}));
 }
 
 }  // namespace

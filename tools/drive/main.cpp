@@ -22,6 +22,8 @@ int run(int argc, char** argv) {
     cli.add_option("--config", config, "settings file (default: none)");
     cli.add_option("--seed", options.seed, "seed of the engine's random numbers (default 1)");
     cli.add_option("--unix-time", options.unixTime, "Unix time at the start, in seconds (default 1700000000)");
+    cli.add_option("--fps", options.fps, "frames a second of the virtual clock (default 60)")
+        ->check(CLI::Range(1.0, 1000.0));
     try {
         cli.parse(argc, argv);
         if (!size.empty()) {
@@ -36,7 +38,7 @@ int run(int argc, char** argv) {
         if (e.get_exit_code() == 0) return cli.exit(e);
         std::fprintf(stderr,
                      "%s; usage: drive [--size WxH] [--data-dir DIR] [--config FILE] [--seed N] "
-                     "[--unix-time SECONDS]\n",
+                     "[--unix-time SECONDS] [--fps N]\n",
                      e.what());
         return 2;
     }

@@ -85,7 +85,7 @@ Rig::Rig(const RigOptions& options) : options_(options) {
     windowOptions.height = options_.height;
     windowOptions.fitDisplay = false;
     window_ = Window::open(windowOptions);
-    time_ = std::make_unique<VirtualTime>(options_.unixTime);
+    time_ = std::make_unique<VirtualTime>(options_.unixTime, 1.0 / options_.fps);
     log_ = std::make_unique<Log>();
     store_ = std::make_unique<Store>(Store::open(*options_.dataDir, *log_));
     links_ = std::make_unique<RecordingLinkOpener>();
@@ -135,8 +135,10 @@ json Rig::execute(const std::string& line) {
         if (c == "get") return get(args);
         if (c == "shot") return shot(args);
         if (c == "state") return state(args);
-        throw CommandError("unknown command \"" + c +
-                           "\"; known: frames, draw, down, move, up, back, game, size, age, set, get, shot, state");
+        if (c == "hud") return hud(args);
+        throw CommandError(
+            "unknown command \"" + c +
+            "\"; known: frames, draw, down, move, up, back, game, size, age, set, get, shot, state, hud");
     } catch (const CommandError& e) {
         return {{"error", e.what()}};
     }
@@ -161,6 +163,12 @@ json Rig::frames(const Args& args) {
 json Rig::draw(const Args& args) {
     if (args.size() != 2 || (args[1] != "on" && args[1] != "off")) throw CommandError("usage: draw on, draw off");
     drawing_ = args[1] == "on";
+    return json::object();
+}
+
+json Rig::hud(const Args& args) {
+    if (args.size() != 2 || (args[1] != "on" && args[1] != "off")) throw CommandError("usage: hud on, hud off");
+    host_->app.control().rig.guicam().enabled = args[1] == "on";  // pictures of the scene alone, for icons
     return json::object();
 }
 

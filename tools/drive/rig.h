@@ -31,6 +31,7 @@ struct RigOptions {
     Settings settings;                   ///< from --config; the defaults without one
     uint32_t seed = 1;
     double unixTime = 1700000000;
+    double fps = 60;                  ///< frames a second of the virtual clock
     std::vector<GameRow> extraGames;  ///< games added to the id table (the tests' own)
 };
 
@@ -62,6 +63,7 @@ private:
     nlohmann::ordered_json get(const Args& args);
     nlohmann::ordered_json shot(const Args& args);
     nlohmann::ordered_json state(const Args& args);
+    nlohmann::ordered_json hud(const Args& args);
 
     /// A folder the rig made itself, removed with it.
     struct TempFolder {

@@ -62,6 +62,9 @@ private:
     void fillobj();
     void saveit() { rules.saveit(); }
     void restoreit() { rules.restoreit(); }
+    /// The level number as the record counted it when the level started: a win or skip joins the count only
+    /// with the next level, so the level just won is still this number.
+    int levelcounted() const;
     void recalcandreport();
     void updatestuff();
     void publish();

@@ -272,3 +272,34 @@ TEST_F(WalkerFixture, TheFacingTurnsFastWhenFarOffAndTheEyesGlanceIntoTheTurn) {
 
 }  // namespace
 }  // namespace mg::arcade
+
+#include "games/arcade/moxd/moxd_controller.h"
+
+namespace mg::arcade {
+namespace {
+
+TEST(WalkerSounds, TheStepIsAShortClickFromSilenceAndTheGemRisesWhereTheWaterFalls) {
+    std::vector<float> step(250);
+    MoxDController::mksoundstep(0, 250, step);
+    EXPECT_EQ(step[0], 0);
+    EXPECT_TRUE(std::any_of(step.begin(), step.end(), [](float v) { return v > 0.1f; }));
+    // Filled in blocks or at once, a clip is the same.
+    std::vector<float> whole(10000), parts(10000);
+    MoxDController::mksoundgem(0, 10000, whole);
+    MoxDController::mksoundgem(0, 10000, std::span(parts).first(4000));
+    MoxDController::mksoundgem(4000, 10000, std::span(parts).subspan(4000));
+    EXPECT_EQ(whole, parts);
+    // The tree's noise is coarse: it is silent or sounding for whole blocks of 8 samples.
+    std::vector<float> tree(10000);
+    MoxDController::mksoundtree(0, 10000, tree);
+    int silent = 0;
+    for (int i = 8; i < 10000; i += 8) {
+        for (int k = 1; k < 8; ++k) ASSERT_EQ(tree[i] == 0, tree[i + k] == 0) << i + k;
+        silent += tree[i] == 0;
+    }
+    EXPECT_GT(silent, 100);
+    EXPECT_LT(silent, 1200);
+}
+
+}  // namespace
+}  // namespace mg::arcade

@@ -95,3 +95,24 @@ TEST_F(WedgleBot, StacksThirtyOnEveryTowerBuysTheLockedOnesAndKeepsThemAfterARel
 
 }  // namespace
 }  // namespace mg::arcade
+
+namespace mg::arcade {
+namespace {
+
+using TowerUnlocks = RigFixture;
+
+TEST_F(TowerUnlocks, AFreshInstallOpensTowerFiveAloneAndAnUpdateOpensAllFive) {
+    enter("wedgle");
+    EXPECT_EQ(run("get wedgle_unlocked_5")["value"], 1);
+    for (int t = 1; t <= 4; ++t) EXPECT_TRUE(run("get wedgle_unlocked_" + std::to_string(t))["value"].is_null());
+
+    // An update: the game has started on this device before, but tower 5 was never opened.
+    run("set wedgle_unlocked_5 0");
+    run("game call");
+    frames(20);
+    enter("wedgle");
+    for (int t = 1; t <= 5; ++t) EXPECT_EQ(run("get wedgle_unlocked_" + std::to_string(t))["value"], 1) << t;
+}
+
+}  // namespace
+}  // namespace mg::arcade

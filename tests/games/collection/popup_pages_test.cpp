@@ -118,7 +118,9 @@ TEST_F(PopupPagesTest, AnEntryWithoutDescriptionGetsNoDescriptionRowAndNoChoiceR
     ASSERT_TRUE(hud().button_page0);
     int texts = 0;
     for (const HudItemPtr& item : pageitems())
-        if (item->command == cmd::download && !item->o.colliders().empty() && !item->nonblocking) ++texts;
+        if (item->command == cmd::download && !item->o.colliders().empty() && !item->nonblocking &&
+            item->o.name() != "icon")
+            ++texts;
     EXPECT_EQ(texts, 1) << "the name only";
 
     pages().openchoice();

@@ -6,6 +6,7 @@
 #include "level_model.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <optional>
@@ -23,6 +24,12 @@ protected:
         RigOptions o;
         o.dataDir = dir.string();
         return o;
+    }
+    /// Online, with a service host on loopback that answers nothing: sharing is offered.
+    void goonline() {
+        RigOptions o = withData(dataDir);
+        o.settings.service_host = "127.0.0.1:9";
+        rig.emplace(o);
     }
 
     void SetUp() override {
@@ -273,6 +280,66 @@ TEST_F(PuzzlePlay, LossRetrySkipLivesAndRelaunch) {
     settle();
     EXPECT_EQ(detail()["trackLevel"], level + 1);
     EXPECT_GE(state()["lives"].get<int>(), 0);
+}
+
+/// The payload of a share link: base64url, unscrambled with the default multiplier 0 (no change), gunzipped.
+std::string sharepayload(const std::string& link) {
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::vector<unsigned char> bytes;
+    int bits = 0, value = 0;
+    for (char c : link.substr(link.find("/mox/") + 5)) {
+        value = value << 6 | static_cast<int>(alphabet.find(c));
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            bytes.push_back(static_cast<unsigned char>(value >> bits & 0xff));
+        }
+    }
+    z_stream z{};
+    inflateInit2(&z, 16 + MAX_WBITS);
+    std::string out(4096, '\0');
+    z.next_in = bytes.data();
+    z.avail_in = static_cast<uInt>(bytes.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    inflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    inflateEnd(&z);
+    return out;
+}
+
+// The share payload names the level as the record counted it at the level's start, plus one, plus one more once
+// won: a level started at 4 and won shares 6; a level started at 10 and lost shares 11.
+TEST_F(PuzzlePlay, ShareNamesTheLevel) {
+    run("set moxc1_trackrecord \"WWWW\"");
+    run("set moxc1_didtutorial 1");
+    run("set moxc4_trackrecord \"WWWWWWWWWW\"");
+    goonline();
+    enter("moxc1");
+    startlevel();
+    ASSERT_EQ(detail()["trackLevel"], 4);
+    model::Solution sol;
+    expectModelLevel(kFlip, sol);
+    for (int cell : sol.taps) tapcell(cell);
+    expectWon();
+    tap("button_share");
+    const std::string won = sharepayload(state()["links"].back().get<std::string>());
+    EXPECT_NE(won.find("p=moxc1"), std::string::npos) << won;
+    EXPECT_EQ(won.substr(won.find("&l=")), "&l=6") << won;
+
+    enter("moxc4");
+    startlevel();
+    ASSERT_EQ(detail()["trackLevel"], 10);
+    for (int k = 0; k < 11; k++) {
+        tapcell(1);
+        tapcell(2);
+    }
+    settle();
+    ASSERT_EQ(gameover(), -2);
+    tap("button_share");
+    const std::string lost = sharepayload(state()["links"].back().get<std::string>());
+    EXPECT_NE(lost.find("p=moxc4"), std::string::npos) << lost;
+    EXPECT_EQ(lost.substr(lost.find("&l=")), "&l=11") << lost;
 }
 
 }  // namespace

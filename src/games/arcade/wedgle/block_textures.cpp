@@ -38,41 +38,72 @@ int blocktilesize(BlockPattern pattern, int q) {
     return 4 * q;
 }
 
-std::vector<Color32> blocktile(BlockPattern pattern, int j, int q) {
-    const int n = blocktilesize(pattern, q);
-    const float a = float(j) / 16;
-    const Bytes dark = bytesof(huewheel(a));
-    std::vector<Color32> px(size_t(n) * n);
+namespace {
+
+/// The hue-independent shape of a pattern, per pixel: the noise byte t, or the wave s in 0..1.
+std::vector<float> patternshape(BlockPattern pattern, int n) {
+    std::vector<float> shape(size_t(n) * n, 0);
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             const float u = float(2 * x - n + 1), v = float(2 * y - n + 1);  // half pixels from the centre
             const float d = std::sqrt(u * u + v * v);
-            Color32& p = px[size_t(y) * n + x];
+            float& p = shape[size_t(y) * n + x];
             switch (pattern) {
-                case BlockPattern::noise: {
-                    const Bytes light = bytesof(Vec3(0.75f) + 0.25f * huewheel(a + 0.25f));
-                    const int t = uint8_t(int(perlinNoise(float(x) * 73 / float(n), float(y) * 73 / float(n)) * 255));
-                    auto mix = [t](int dk, int lt) { return ((255 - t) * dk + t * lt) / 255; };
-                    p = pixel({mix(dark.r, light.r), mix(dark.g, light.g), mix(dark.b, light.b)}, t / 64);
+                case BlockPattern::noise:
+                    p = float(uint8_t(int(perlinNoise(float(x) * 73 / float(n), float(y) * 73 / float(n)) * 255)));
                     break;
-                }
                 case BlockPattern::rings:
-                case BlockPattern::spiral: {
-                    const float phase = pattern == BlockPattern::rings
-                                            ? d / 64 * 7 * std::numbers::pi_v<float>
-                                            : kTwoPi * (d / 64 + std::atan2(u, v) / std::numbers::pi_v<float>);
-                    const float s = (std::sin(phase) + 1) / 2;
-                    const Bytes c = s > 0.5f ? bytesof(Vec3(0.5f) + 0.5f * huewheel(a)) : dark;
-                    p = pixel(c, int(s * 25));
+                    p = (std::sin(d / 64 * 7 * std::numbers::pi_v<float>) + 1) / 2;
                     break;
-                }
+                case BlockPattern::spiral:
+                    p = (std::sin(kTwoPi * (d / 64 + std::atan2(u, v) / std::numbers::pi_v<float>)) + 1) / 2;
+                    break;
                 case BlockPattern::plain:
-                    p = pixel(dark, 0);
                     break;
             }
         }
     }
+    return shape;
+}
+
+std::vector<Color32> painttile(BlockPattern pattern, int j, const std::vector<float>& shape) {
+    const float a = float(j) / 16;
+    const Bytes dark = bytesof(huewheel(a));
+    const Bytes light = pattern == BlockPattern::noise ? bytesof(Vec3(0.75f) + 0.25f * huewheel(a + 0.25f))
+                                                       : bytesof(Vec3(0.5f) + 0.5f * huewheel(a));
+    std::vector<Color32> px(shape.size());
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const float s = shape[i];
+        switch (pattern) {
+            case BlockPattern::noise: {
+                const int t = int(s);
+                auto mix = [t](int dk, int lt) { return ((255 - t) * dk + t * lt) / 255; };
+                px[i] = pixel({mix(dark.r, light.r), mix(dark.g, light.g), mix(dark.b, light.b)}, t / 64);
+                break;
+            }
+            case BlockPattern::rings:
+            case BlockPattern::spiral:
+                px[i] = pixel(s > 0.5f ? light : dark, int(s * 25));
+                break;
+            case BlockPattern::plain:
+                px[i] = pixel(dark, 0);
+                break;
+        }
+    }
     return px;
+}
+
+}  // namespace
+
+std::vector<Color32> blocktile(BlockPattern pattern, int j, int q) {
+    return painttile(pattern, j, patternshape(pattern, blocktilesize(pattern, q)));
+}
+
+std::vector<std::vector<Color32>> blocktiles(BlockPattern pattern, int q) {
+    const std::vector<float> shape = patternshape(pattern, blocktilesize(pattern, q));
+    std::vector<std::vector<Color32>> tiles;
+    for (int j = 0; j < 16; ++j) tiles.push_back(painttile(pattern, j, shape));
+    return tiles;
 }
 
 }  // namespace mg::arcade

@@ -24,5 +24,7 @@ int blocktilesize(BlockPattern pattern, int q);
 
 /// The pixels of hue j (0..15) of `pattern` at quality q, bottom row first.
 std::vector<Color32> blocktile(BlockPattern pattern, int j, int q);
+/// All sixteen hues of `pattern` at quality q, the pattern's shape computed once for all of them.
+std::vector<std::vector<Color32>> blocktiles(BlockPattern pattern, int q);
 
 }  // namespace mg::arcade

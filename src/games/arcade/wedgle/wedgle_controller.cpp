@@ -41,7 +41,8 @@ void WedgleController::makeMaterials() {
     for (Set set : {Set{BlockPattern::noise, colorid}, Set{BlockPattern::rings, colorid2},
                     Set{BlockPattern::spiral, colorid3}, Set{BlockPattern::plain, colorid4}}) {
         const int n = blocktilesize(set.pattern, q);
-        for (int j = 0; j < 16; ++j) set.ids[j] = atlas.addatlas(blocktile(set.pattern, j, q), n, n);
+        std::vector<std::vector<Color32>> tiles = blocktiles(set.pattern, q);
+        for (int j = 0; j < 16; ++j) set.ids[j] = atlas.addatlas(std::move(tiles[j]), n, n);
     }
 }
 
@@ -257,12 +258,8 @@ float WedgleController::lowest() const {
     float low = std::numeric_limits<float>::max();
     auto consider = [&](GameObject o) {
         if (!o || !o.sharedMesh()) return;
-        const Bounds& b = o.sharedMesh()->bounds();
-        for (int k = 0; k < 8; ++k) {
-            const Vec3 corner{k & 1 ? b.max().x : b.min().x, k & 2 ? b.max().y : b.min().y,
-                              k & 4 ? b.max().z : b.min().z};
-            low = std::min(low, o.transformPoint(corner).y);
-        }
+        const Mat4& m = o.localToWorld();
+        for (const Vec3& v : o.sharedMesh()->vertices()) low = std::min(low, (m * Vec4(v, 1)).y);
     };
     for (int i = 0; i < mech.zlevel && i < int(mech.rgCube.size()); ++i) consider(mech.rgCube[i].o);
     for (GameObject o : rgdebris) consider(o);
