@@ -33,7 +33,7 @@ Picture blank() { return {kSize, kSize, std::vector<Color32>(size_t(kSize) * kSi
 }  // namespace
 
 Picture rhythmicon(const std::function<float(float, float)>& noise2d) {
-    const Picture floor = floorpicture(noise2d), stripes = stripepicture(), ball = playerpicture();
+    const Picture floor = floorpicture(noise2d), stripes = stripepicture();
     Picture icon = blank();
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
@@ -53,7 +53,7 @@ Picture rhythmicon(const std::function<float(float, float)>& noise2d) {
         }
     }
     // The ball with its shadow, lit from the upper left.
-    const float cx = 256, cy = 190, radius = 120;
+    const float cx = 256, cy = 215, radius = 175;
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             Color32& c = icon.pixels[size_t(y) * kSize + x];
@@ -64,7 +64,8 @@ Picture rhythmicon(const std::function<float(float, float)>& noise2d) {
             if (d2 >= 1) continue;
             const float dz = std::sqrt(1 - d2);
             const float light = std::clamp(0.25f + 0.85f * (-0.5f * dx + 0.5f * dy + 0.7f * dz), 0.2f, 1.2f);
-            c = shade(sample(ball, 0.5f + dx / (1.0f + dz) * 0.5f, 0.5f + dy / (1.0f + dz) * 0.5f), light);
+            const float u = dx / (1.0f + dz), v = dy / (1.0f + dz);  // -1..1 across the ball's picture
+            c = shade(playercolor(v * 128, u * 128), light);
         }
     }
     return icon;
