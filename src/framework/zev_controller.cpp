@@ -329,6 +329,7 @@ void ZevController::RequestBanner() {
 // ------------------------------------------------------------------------------------------- services
 
 void ZevController::gotogame(const std::string& id) {
+    zvdebug("gotogame " + id);
     if (quitting_) return;
     quitting_ = true;
     control.startgamename(id);
