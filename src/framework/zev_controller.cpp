@@ -184,7 +184,9 @@ void ZevController::pseudostart() {
     }
     zvdebug("called moxstart");
     hud.buildhud(menus.menubuilders());
+    zvdebug("TC1");
     pages.createothergames();
+    zvdebug("TC2");
     control.finishedloading();
     zvdebug("end pseudostart");
 }
