@@ -200,7 +200,9 @@ void ZevController::pseudostart() {
     }
     zvdebug("called moxstart");
     hud.buildhud(menus.menubuilders());
+    zvdebug("TC1");
     pages.createothergames();
+    zvdebug("TC2");
     control.finishedloading();
     zvdebug("end pseudostart");
 }
@@ -346,6 +348,7 @@ void ZevController::RequestBanner() {
 // ------------------------------------------------------------------------------------------- services
 
 void ZevController::gotogame(const std::string& id) {
+    zvdebug("gotogame " + id);
     if (quitting_) return;
     quitting_ = true;
     control.startgamename(id);
