@@ -50,8 +50,9 @@ TEST_F(CollectionsTest, ChoiceRowsOfGamesWithABuiltInIconShowIt) {
         EXPECT_EQ(r->material->mainTexture->width(), 512);
         withicon.push_back(control->catalogue.rggames[size_t(item->argument)].shortid);
     }
-    // Every listed game that brings its picture shows it; the two runners have none yet and go without.
-    EXPECT_EQ(withicon, (std::vector<std::string>{"moxc3", "moxc1", "wedgle", "moxc4", "moxc5", "moxb", "moxd1"}));
+    // Every listed game brings its picture and shows it.
+    EXPECT_EQ(withicon, (std::vector<std::string>{"moxc3", "moxc1", "wedgle", "moxe1", "moxc4", "moxc5", "moxa", "moxb",
+                                                  "moxd1"}));
 }
 
 TEST_F(CollectionsTest, PuzzleCollectionOffersTheCollectionsOnlyInDebugMode) {
