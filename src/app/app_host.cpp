@@ -1,5 +1,6 @@
 #include "app/app_host.h"
 
+#include "platform/allocator.h"
 #include "platform/resources.h"
 #include "platform/settings.h"
 
@@ -32,6 +33,8 @@ AppHost::AppHost(const HostServices& services, AudioMixer mixer, const std::vect
              .log = services.log,
              .random = seeding},
       app(scene, device, renderer, extra),
-      runner(scene, device, input, {.physics = physics, .mixer = this->mixer, .renderer = renderer}, app) {}
+      runner(scene, device, input, {.physics = physics, .mixer = this->mixer, .renderer = renderer}, app) {
+    keepLargeBuffers();
+}
 
 }  // namespace mg

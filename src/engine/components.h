@@ -91,6 +91,8 @@ struct Light {
     LightShadows shadows = LightShadows::None;
     float shadowStrength = 1;
     LightRenderMode renderMode = LightRenderMode::Auto;
+    float shadowDistance = 80;    ///< shadows reach this far from the camera, world units
+    int shadowResolution = 2048;  ///< texels along each side of the shadow map, 64 to 4096
 };
 
 enum class RolloffMode { Logarithmic, Linear };

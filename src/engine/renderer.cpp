@@ -59,6 +59,8 @@ struct FrameLight {
     Vec3 colour{0};
     bool shadows = false;
     float shadowStrength = 1;
+    float shadowDistance = 0;  ///< world units from the camera
+    int shadowResolution = 0;  ///< texels along a side of the map
 };
 
 std::array<Vec3, 8> corners(const Bounds& b) {
@@ -133,6 +135,7 @@ struct Renderer::Impl {
     GLuint shadowProgram = 0;
     GLint shadowMVP = -1;
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
+    int shadowMapSize = 0;  ///< texels along a side of the present shadow map
     RenderStats stats;
     int lastWindowWidth = 0, lastWindowHeight = 0;
 
@@ -155,11 +158,17 @@ struct Renderer::Impl {
         if (shadowTexture) glDeleteTextures(1, &shadowTexture);
     }
 
-    void ensureShadowMap() {
-        if (shadowFramebuffer) return;
+    void ensureShadowMap(int size) {
+        if (shadowFramebuffer && shadowMapSize == size) return;
+        if (shadowFramebuffer) {  // the light asks for another size
+            glDeleteFramebuffers(1, &shadowFramebuffer);
+            glDeleteTextures(1, &shadowTexture);
+            shadowFramebuffer = shadowTexture = 0;
+        }
+        shadowMapSize = size;
         glGenTextures(1, &shadowTexture);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);  // hard shadows: one comparison
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -189,6 +198,8 @@ struct Renderer::Impl {
                     light.colour = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
                     light.shadows = l->shadows != LightShadows::None;
                     light.shadowStrength = glm::clamp(l->shadowStrength, 0.0f, 1.0f);
+                    light.shadowDistance = l->shadowDistance > 0 ? l->shadowDistance : kShadowDistance;
+                    light.shadowResolution = std::clamp(l->shadowResolution, 64, 4096);
                 }
             }
             MeshRenderer* r = o.renderer();
@@ -281,7 +292,7 @@ struct Renderer::Impl {
         }
         if (lo.x > hi.x) return false;
         // Keep to the part of the camera's view within the shadow distance.
-        float reach = std::min(cam.farClipPlane, kShadowDistance);
+        float reach = std::min(cam.farClipPlane, light.shadowDistance);
         Vec4 clipFar = projection * Vec4(0, 0, -reach, 1);
         float ndcFar = clipFar.w != 0 ? glm::clamp(clipFar.z / clipFar.w, -1.0f, 1.0f) : 1.0f;
         Mat4 ndcToLight = lightView * glm::inverse(projection * view);
@@ -319,9 +330,9 @@ struct Renderer::Impl {
         float margin = 0.01f * (hi.z - lo.z) + 0.01f;
         Mat4 lightProjection = glm::ortho(lo.x, hi.x, lo.y, hi.y, -hi.z - margin, -lo.z + margin);
 
-        ensureShadowMap();
+        ensureShadowMap(light.shadowResolution);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+        glViewport(0, 0, shadowMapSize, shadowMapSize);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);  // thin casters such as planes throw shadows from both sides

@@ -53,8 +53,9 @@ bool TapInput::read(const Input& in, const ScreenMetrics& screen, double now, fl
     const Vec2 p = in.pointer();
     dragposscreen = p;
     dragposnormal = usablenormal(p);
+    mousetap = m && !oclickbut;
     if (m) {
-        if (!oclickbut) {
+        if (mousetap) {
             const float strip = bannerheight * screen.dpi / 160;
             tapatlist.push_back({p, {p.x / usable.scrwidth * 2 - 1, (p.y - strip) / usable.scrheight * 2 - 1}});
         }

@@ -70,6 +70,7 @@ public:
     Vec2 dragposscreen{0};             ///< drag position, pixels
     Vec2 dragposnormal{0};             ///< drag position scaled to -1..1 by the usable screen
     bool oclickbut = false;            ///< mouse button 0 was held in the previous frame
+    bool mousetap = false;             ///< this frame's mouse press queued a tap
     std::array<int, 4> fingercount{};  ///< the last four distinct contact counts, newest first
     std::array<float, 4> timedown{};   ///< engine seconds at which those began, newest first
     uint8_t tapper = 0;                ///< shift register of the taps made while the pause menu is open

@@ -22,16 +22,24 @@ namespace mg {
 namespace {
 
 /// Seconds from 0001-01-01 to 1970-01-01, for the engine's reseeding from a date-time in 100 ns ticks.
-constexpr double kEpochOffsetSeconds = 62135596800.0;
+constexpr int64_t kEpochOffsetSeconds = 62135596800;
+/// 100 ns ticks in a second.
+constexpr int64_t kTicksPerSecond = 10000000;
 
-/// The low 32 bits of the local date-time `unixnow` in 100 ns ticks since 0001-01-01.
+/// The low 32 bits of the local date-time `unixnow` in 100 ns ticks since 0001-01-01. Whole seconds and the
+/// fraction are counted apart: a double holding all the ticks would lose the lowest seven bits of the seed.
 uint32_t localticks(double unixnow) {
-    const std::time_t whole = std::time_t(std::floor(unixnow));
+    const double floored = std::floor(unixnow);
+    const std::time_t whole = std::time_t(floored);
     std::tm local{};
     localtime_r(&whole, &local);
-    const double ticks = (unixnow + double(local.tm_gmtoff) + kEpochOffsetSeconds) * 1e7;
+    const int64_t seconds = int64_t(whole) + int64_t(local.tm_gmtoff) + kEpochOffsetSeconds;
+    const int64_t ticks = seconds * kTicksPerSecond + int64_t((unixnow - floored) * double(kTicksPerSecond));
     return uint32_t(uint64_t(ticks));
 }
+
+/// How a debug line names a scene object.
+std::string objectname(GameObject o) { return o ? o.name() : std::string("null"); }
 
 }  // namespace
 
@@ -136,7 +144,9 @@ void ZevController::Update2() {
     hudstate.checkothergames();
     if (quitting_) return;
     ads.sometimes(now());
-    livescheck.checklives(control.progress, pbundle(), control.unixtimenow());
+    if (livescheck.checklives(control.progress, pbundle(), control.unixtimenow()))
+        zvdebug("saving life information lives:" + std::to_string(control.progress.lives) +
+                " coins:" + std::to_string(control.progress.coins));
     ads.endofvideo(now());
     moxupdate();
     gameoverchanges();
@@ -166,7 +176,13 @@ void ZevController::pseudostart() {
     control.rig.mcam().backgroundColor = {0, 0, 0, 1};
     hud.preparehudroot();
     zvdebug("TC5");
-    sound.load(control.services().scene.find("GameController"));
+    zvdebug("dynga");
+    zvdebug("dynga2");
+    const GameObject owner = control.services().scene.find("GameController");
+    zvdebug("GameController:" + objectname(owner));
+    zvdebug("creating gostr");
+    sound.load(owner);
+    zvdebug("aus:" + objectname(sound.aus));
     xonstart();
     zvdebug("calling moxstart");
     zvdebug("btw bundle:" + ids);
@@ -184,7 +200,9 @@ void ZevController::pseudostart() {
     }
     zvdebug("called moxstart");
     hud.buildhud(menus.menubuilders());
+    zvdebug("TC1");
     pages.createothergames();
+    zvdebug("TC2");
     control.finishedloading();
     zvdebug("end pseudostart");
 }
@@ -230,6 +248,7 @@ void ZevController::xonupdate() {
     const Scene& scene = control.services().scene;
     const ScreenMetrics metrics{float(scene.screenWidth), float(scene.screenHeight), scene.screenDpi};
     const bool contact = input.read(services.input, metrics, now(), control.banner.bannerheight, bannermul);
+    if (input.mousetap) zvdebug("add tapatlist ctapat");
     control.rig.scrwidth = input.usable.scrwidth;
     control.rig.scrheight = input.usable.scrheight;
     control.rig.gui_hor = input.usable.gui_hor;
@@ -329,6 +348,7 @@ void ZevController::RequestBanner() {
 // ------------------------------------------------------------------------------------------- services
 
 void ZevController::gotogame(const std::string& id) {
+    zvdebug("gotogame " + id);
     if (quitting_) return;
     quitting_ = true;
     control.startgamename(id);
@@ -338,11 +358,7 @@ void ZevController::setdebug(bool on) {
     if (on != control.zvdebug.dodebug()) control.setdebug(on);
 }
 
-std::string ZevController::sharepayload() {
-    return "s/p=" + pbundle() + "&b=" + std::string(GameController::bundle) +
-           "&id=" + std::to_string(control.progress.setting_uid) + "&t=" + floattext(float(clocks.nowg)) + "&pf=a" +
-           getshareamp();
-}
+std::string ZevController::sharepayload() { return control.sharepayload(float(clocks.nowg), getshareamp()); }
 
 void ZevController::share() {
     appbeamps("&f=share");

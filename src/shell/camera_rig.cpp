@@ -257,8 +257,8 @@ void CameraRig::checkdim(ScreenCheck& check) const {
 void CameraRig::setshad(GameObject o, bool cast, bool receive) {
     MeshRenderer* renderer = o ? o.renderer() : nullptr;
     if (!renderer) return;
-    if (receive) renderer->receiveShadows = true;
-    if (cast) renderer->castShadows = true;
+    renderer->receiveShadows = receive;
+    renderer->castShadows = cast;
 }
 
 void CameraRig::makeccam() {

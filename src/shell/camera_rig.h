@@ -65,7 +65,8 @@ public:
     void happenmore(DrawRequest& request, double now, double seconds = 0.05);
     /// Notes a change of the screen's size in inches.
     void checkdim(ScreenCheck& check) const;
-    /// Sets the shadow flags of `o`'s mesh renderer: receives when `receive`, casts when `cast`.
+    /// Sets the shadow flags of `o`'s mesh renderer: it receives shadows only when `receive` and casts them only
+    /// when `cast`; nothing for an object without one.
     static void setshad(GameObject o, bool cast, bool receive);
     /// The optional clearing camera (depth -2, draws nothing); nothing calls these.
     void makeccam();

@@ -125,12 +125,12 @@ void GameController::handoff() {
 }
 
 void GameController::endgame() {
-    std::unique_ptr<Game> game = std::move(thegame_);
     // What changed in the game's last frame, or before its first full one, is not lost.
-    if (!discardprogress_) progress.savelifeinfoifchanged(game->pbundle());
+    if (!discardprogress_) progress.savelifeinfoifchanged(thegame_->pbundle());
     discardprogress_ = false;
-    game->mydestructor();
-    ended_.push_back(std::move(game));
+    // It is still the running game while it ends, so that its quit beacon names it and carries its figures.
+    thegame_->mydestructor();
+    ended_.push_back(std::move(thegame_));
 }
 
 // ---------------------------------------------------------------------------------------------- switching
@@ -234,7 +234,7 @@ void GameController::loadsettings() {
     progress.seed_game = static_cast<uint64_t>(static_cast<int64_t>(loadlocalint("seed_game")));
     record.load(stored, loadlocalint("trackS"), loadlocalint("trackA"), loadlocalint("trackW"), loadlocalint("trackR"),
                 loadlocalint("trackL"));
-    zvdebug.f("AWLS:{},{},{},{}:{}", record.A.n1000, record.W.n1000, record.L.n1000, record.S.n1000, record.trackZ);
+    awlsline();
     zvdebug.f("TRACK SAWRL:{},{},{},{},{}:{}", record.trackS, record.trackA, record.trackW, record.trackR,
               record.trackL, record.trackZ);
     progress.lives_regeneratestart = loadlocalint("regeneratestart");
@@ -260,8 +260,8 @@ void GameController::loadsettings() {
 }
 
 void GameController::addtrackrecord(char letter) {
-    progress.addtrackrecord(pbundle(), letter);
-    recalcstats();
+    progress.addtrackrecord(pbundle(), letter);  // the record counts itself afresh
+    awlsline();
 }
 
 void GameController::modtrackrecord(char letter) { progress.modtrackrecord(pbundle(), letter); }
@@ -270,6 +270,11 @@ void GameController::recalcstats() {
     PlayRecord& record = progress.record;
     if (!record.needrecalc) return;
     record.recalcstats();
+    awlsline();
+}
+
+void GameController::awlsline() {
+    const PlayRecord& record = progress.record;
     zvdebug.f("AWLS:{},{},{},{}:{}", record.A.n1000, record.W.n1000, record.L.n1000, record.S.n1000, record.trackZ);
 }
 
@@ -331,9 +336,7 @@ std::string GameController::sharepayload(float nowg, std::string_view amp) const
 
 std::string GameController::sharelink(std::string_view payload) {
     if (!beacons.hashost()) return {};
-    zvdebug.f("=======len0:{}", payload.size());
-    std::string code = zCompress(payload, options_.shareMultiplier);
-    zvdebug.f("=======len3:{}", code.size());
+    std::string code = zCompress(payload, options_.shareMultiplier, &zvdebug);
     return "https://" + options_.serviceHost + "/mox/" + code;
 }
 

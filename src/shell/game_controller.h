@@ -214,6 +214,7 @@ private:
     void handoff();
     void layoutloadingscreen();
     void endgame();
+    void awlsline();  ///< the debug line of the record's newest 1000 counts
     void pollconfigdownload();
 
     ShellServices services_;

@@ -1,7 +1,10 @@
 #include "shell/url_text.h"
 
+#include "shell/debug_line.h"
+
 #include <zlib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 #include <vector>
@@ -33,7 +36,17 @@ std::string floattext(float value) {
     return std::string(text, result.ptr);
 }
 
-std::string urlsafe64(std::span<const uint8_t> bytes) {
+std::string urlsafe64(std::span<const uint8_t> bytes, ZvDebug* zvdebug) {
+    if (zvdebug && zvdebug->enabled()) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        std::string hex;
+        for (uint8_t b : bytes) {
+            if (!hex.empty()) hex += '-';
+            hex += kHex[b >> 4];
+            hex += kHex[b & 15];
+        }
+        (*zvdebug)("%%%%%%%%%%" + hex);
+    }
     static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
@@ -53,6 +66,7 @@ std::string urlsafe64(std::span<const uint8_t> bytes) {
         out += kAlphabet[(v >> 12) & 63];
         out += kAlphabet[(v >> 6) & 63];
     }
+    if (zvdebug) (*zvdebug)("%%%%%%%%%%" + out);
     return out;
 }
 
@@ -78,11 +92,20 @@ std::vector<uint8_t> gzip(std::string_view text) {
 
 }  // namespace
 
-std::string zCompress(std::string_view payload, int multiplier) {
+std::string zCompress(std::string_view payload, int multiplier, ZvDebug* zvdebug) {
+    if (zvdebug) {
+        const auto characters = std::count_if(payload.begin(), payload.end(),
+                                              [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+        zvdebug->f("=======len0:{}", characters);
+        zvdebug->f("=======len1:{}", payload.size());
+    }
     std::vector<uint8_t> bytes = gzip(payload);
+    if (zvdebug) zvdebug->f("=======len2:{}", bytes.size());
     for (size_t i = 0; i < bytes.size(); ++i)
         bytes[i] ^= static_cast<uint8_t>(static_cast<uint32_t>(i) * static_cast<uint32_t>(multiplier));
-    return urlsafe64(bytes);
+    std::string code = urlsafe64(bytes, zvdebug);
+    if (zvdebug) zvdebug->f("=======len3:{}", code.size());
+    return code;
 }
 
 }  // namespace mg

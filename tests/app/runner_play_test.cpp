@@ -168,20 +168,22 @@ TEST_F(RunnerPlay, LaneBotReadsTheRowsAheadFor1000Rows) {
     enter("moxa");
     tap("button_play", 0);
     ASSERT_EQ(state()["gameover"], 0);
-    float hopuntil = -1;
     int hops = 0;
     json d = detail();
     while (state()["gameover"] == 0 && d["posz"].get<float>() < 1000) {
-        const float posz = d["posz"];
-        // Outside a hop the next row has been tested as the wheel entered this one; a deadly row after it is
-        // hopped over. The hop lands four rows on, where the rows keep floor opposite that danger.
-        bool hop = false;
-        if (posz > hopuntil && deadly(d["rows"][2].get<int>(), d["pos"].get<int>() & 1)) {
-            hop = true;
-            hopuntil = posz + 4.01f;
+        // A tap becomes a hop once no lane change runs; the next row has then been tested. A deadly row after it
+        // must be hopped over now; a deadly row one further is hopped over early in the row, when the landing
+        // rows on the other side hold, so that a half-row settle after the landing cannot trap the wheel.
+        const float posz = d["posz"], frac = posz - std::floor(posz);
+        const int side = d["pos"].get<int>() & 1;
+        auto row = [&](int k) { return d["rows"][k].get<int>(); };
+        const bool chance = posz > d["jumpend"].get<float>() && d["yesclick"] == 0;
+        const bool hop = chance && (deadly(row(2), side) || (deadly(row(3), side) && frac < 0.45f &&
+                                                             !deadly(row(5), 1 - side) && !deadly(row(6), 1 - side)));
+        if (hop) {
+            run("down 400 600");
             ++hops;
         }
-        if (hop) run("down 400 600");
         run("frames 1");
         if (hop) run("up");
         d = detail();

@@ -232,5 +232,19 @@ TEST_F(RigFixture, ScreenSizeInInchesIsNotedOncePerChange) {
     EXPECT_TRUE(check.istablet);
 }
 
+TEST_F(RigFixture, ShadowFlagsAreSwitchedBothWays) {
+    GameObject o = scene.create("tile");
+    MeshRenderer& r = o.addRenderer();
+    struct Case {
+        bool cast, receive;
+    };
+    for (Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}, Case{false, false}}) {
+        CameraRig::setshad(o, c.cast, c.receive);
+        EXPECT_EQ(r.castShadows, c.cast);
+        EXPECT_EQ(r.receiveShadows, c.receive);
+    }
+    CameraRig::setshad(scene.create("empty"), false, false);  // no renderer: nothing happens
+}
+
 }  // namespace
 }  // namespace mg

@@ -259,6 +259,24 @@ TEST(GameController, TheBeaconQueryCarriesTheRunningGamesFigures) {
     EXPECT_EQ(url, expected);
 }
 
+TEST(GameController, TheQuitBeaconNamesTheEndingGameAndCarriesItsFigures) {
+    Shell shell("127.0.0.1:9");
+    shell.onMake = [](RecordingGame& g) {
+        g.onEnd = [](RecordingGame& ending) { ending.control.appbeamps("&f=quit&pt=40"); };
+    };
+    GameController& control = shell.start();
+    shell.frame();
+    control.startgamename("alpha");
+    shell.game()->playtime = 40;
+    const size_t before = control.beacons.urlqueue().size();
+    control.startgamename("beta");  // a switch
+    control.close();                // the app quits
+    const auto& queue = control.beacons.urlqueue();
+    ASSERT_EQ(queue.size(), before + 2);
+    EXPECT_NE(queue[before].find("&pbundle=alpha&pt=40&"), std::string::npos) << queue[before];
+    EXPECT_NE(queue[before + 1].find("&pbundle=beta&pt=0&"), std::string::npos) << queue[before + 1];
+}
+
 TEST(GameController, WithNoServiceHostNothingIsQueued) {
     Shell shell;
     GameController& control = shell.start();

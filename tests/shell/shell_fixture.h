@@ -38,7 +38,10 @@ public:
         events.push_back("Update " + id);
         if (onUpdate) onUpdate(*this);
     }
-    void mydestructor() override { events.push_back("mydestructor " + id); }
+    void mydestructor() override {
+        events.push_back("mydestructor " + id);
+        if (onEnd) onEnd(*this);
+    }
     bool quitting() const override { return quit; }
     std::string pbundle() const override { return id; }
     void fixsettings(bool upgrade) override {
@@ -59,6 +62,7 @@ public:
     std::vector<std::string>& events;
     std::function<void(RecordingGame&)> onUpdate;
     std::function<void(RecordingGame&)> onFixsettings;
+    std::function<void(RecordingGame&)> onEnd;
     std::vector<GameObject> hud;  ///< stands for the HUD items' objects
     bool quit = false;
     int state = 3;

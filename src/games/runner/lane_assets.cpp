@@ -19,6 +19,7 @@ Color32 color(float r, float g, float b, float a) {
 }
 
 const Color32 kBlack = color(0, 0, 0, 1), kWhite = color(1, 1, 1, 1);
+const Color32 kYellow = color(1, 1, 0, 1), kYellowFlat = color(1, 1, 0, 0);
 
 Picture blank(int w, int h) { return {w, h, std::vector<Color32>(size_t(w) * h)}; }
 Color32& at(Picture& p, int x, int y) { return p.pixels[size_t(y) * p.w + x]; }
@@ -111,19 +112,22 @@ std::vector<Picture> lanepictures(const std::function<float(float, float)>& nois
             at(t0, x, y) = (y == 1 || y == 2) && ((x + 1) & 2) ? color(0.5f, 0.5f, 0.5f, 1) : kBlack;
 
     Picture t1 = blank(512, 512), t1b = blank(512, 512), bands = blank(512, 512);
-    for (int x = 0; x < 512; ++x)
-        for (int y = 0; y < 512; ++y)
-            at(t1, x, y) = at(t1b, x, y) =
-                color(0.5f, 0.5f, 0.5f, noise2d(float(y) * 17 / 512, float(x) * 17 / 512) / 7);
-    for (int x = 0; x < 512; ++x) {
-        for (int y = 0; y < 512; ++y) {
+    Color32 bumpy = color(0.5f, 0.5f, 0.5f, 0);
+    for (int y = 0; y < 512; ++y) {
+        for (int x = 0; x < 512; ++x) {
+            bumpy.a = color(0, 0, 0, noise2d(float(y) * 17 / 512, float(x) * 17 / 512) / 7).a;
+            at(t1, x, y) = at(t1b, x, y) = bumpy;
+        }
+    }
+    for (int y = 0; y < 512; ++y) {
+        for (int x = 0; x < 512; ++x) {
             const Color32 band = (x & 128) ? kWhite : kBlack;
             at(bands, x, y) = band;
             if (y < 64) at(t1, x, y) = band;
             if (y >= 448) at(t1b, x, y) = band;
             if (!(x & 256)) {  // the left half gets a yellow edge line
-                if (y >= 496) at(t1, x, y) = color(1, 1, 0, 1);
-                if (y < 16) at(t1b, x, y) = color(1, 1, 0, 0);
+                if (y >= 496) at(t1, x, y) = kYellow;
+                if (y < 16) at(t1b, x, y) = kYellowFlat;
             }
         }
     }
@@ -131,34 +135,37 @@ std::vector<Picture> lanepictures(const std::function<float(float, float)>& nois
     const Picture t5 = diagonal();
 
     Picture t6 = blank(128, 128);  // a brick wall
+    const Color32 brick = color(0.75f, 0, 0, 0), mortar = color(0.6f, 0.6f, 0.6f, 1);
     for (int x = 0; x < 128; ++x) {
         for (int y = 0; y < 128; ++y) {
-            Color32 c = color(0.75f, 0, 0, 0);
+            Color32 c = brick;
             const int shift = (y & 32) ? 0 : 32;
             if (x < 4 || x > 123 || y < 4 || y > 123)
                 c = kBlack;
             else if (((y + 4) & 31) < 5 || ((x + 1 + shift) & 63) <= 4)
-                c = color(0.6f, 0.6f, 0.6f, 1);
+                c = mortar;
             at(t6, x, y) = c;
         }
     }
 
     Picture t2 = blank(256, 256);  // the pickup face
+    const Color32 rose = color(0.8f, 0.4f, 0.4f, 1), light = color(0.8f, 0.8f, 0.8f, 1),
+                  mid = color(0.5f, 0.5f, 0.5f, 1);
     for (int x = 0; x < 256; ++x) {
         for (int y = 0; y < 256; ++y) {
             const float u = (float(x) / 256 - 0.5f) * 2, v = (float(y) / 256 - 0.5f) * 2;
             const float A = u * u, B = v * v, S = A + B;
-            Color32 c = color(0.5f, 0.5f, 0.5f, 1);
+            Color32 c = mid;
             if (S < 0.05f)
-                c = color(0.8f, 0.4f, 0.4f, 1);
+                c = rose;
             else if (S < 0.2f)
-                c = color(0.8f, 0.8f, 0.8f, 1);
+                c = light;
             else if ((A > 0.1f && A < 0.2f) || (B > 0.1f && B < 0.2f))
-                c = color(0.5f, 0.5f, 0.5f, 1);
+                c = mid;
             else if (S > 0.6f)
-                c = color(0.8f, 0.8f, 0.8f, 1);
+                c = light;
             else if (A < 0.01f || B < 0.01f)
-                c = color(0.8f, 0.4f, 0.4f, 1);
+                c = rose;
             at(t2, x, y) = c;
         }
     }

@@ -47,6 +47,8 @@ void MoxEController::forcequal(int qual) {
     Light& light = control.rig.plight();
     light.shadows = LightShadows::None;
     light.renderMode = LightRenderMode::ForceVertex;
+    light.shadowDistance = 20;      // close fit: the track within the fog
+    light.shadowResolution = 1024;  // medium
     RenderSettings& fog = scene().renderSettings;
     fog.fog = true;
     fog.fogColor = cam.backgroundColor;
@@ -56,6 +58,17 @@ void MoxEController::forcequal(int qual) {
         light.renderMode = LightRenderMode::Auto;
         light.shadows = LightShadows::Hard;
     }
+}
+
+void MoxEController::mydestructor() {
+    // The light outlives the game: the next one starts from the light's own defaults.
+    Light& light = control.rig.plight();
+    const Light defaults;
+    light.shadows = defaults.shadows;
+    light.renderMode = defaults.renderMode;
+    light.shadowDistance = defaults.shadowDistance;
+    light.shadowResolution = defaults.shadowResolution;
+    ZevController::mydestructor();
 }
 
 // ---- Assets ----

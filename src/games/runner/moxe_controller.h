@@ -27,6 +27,7 @@ public:
     void moxstart() override;
     void moxupdate() override;
     std::string pbundleroot() const override { return "moxe"; }
+    void mydestructor() override;
 
     /// The rules: generator, clocks, ball and collision.
     RhythmRun run{*this};

@@ -151,16 +151,16 @@ RhythmClips makesounds(const std::function<float()>& uniform) {
     return c;
 }
 
-Picture playerpicture() {
+Color32 playercolor(float p, float q) {
     static constexpr Color32 kSectors[6] = {{255, 0, 0, 0},   {255, 255, 0, 0},  {128, 128, 255, 0},
                                             {255, 128, 0, 0}, {255, 64, 255, 0}, {96, 255, 96, 0}};
-    return draw(128, [](int u, int v) {
-        const float p = float(2 * v - 128), q = float(2 * u - 128);
-        if (std::sqrt(p * p + q * q) / 128 < 0.25f) return Color32{255, 255, 255, 0};
-        const float a = std::atan2(q, p);
-        const int s = static_cast<int>(std::trunc((a / kPi * 0.5f + 1) * 6 + 0.125f)) % 6;
-        return kSectors[s];
-    });
+    if (std::sqrt(p * p + q * q) / 128 < 0.25f) return Color32{255, 255, 255, 0};
+    const float a = std::atan2(q, p);
+    return kSectors[static_cast<int>(std::trunc((a / kPi * 0.5f + 1) * 6 + 0.125f)) % 6];
+}
+
+Picture playerpicture() {
+    return draw(128, [](int u, int v) { return playercolor(float(2 * v - 128), float(2 * u - 128)); });
 }
 
 Picture floorpicture(const std::function<float(float, float)>& noise2d) {

@@ -42,6 +42,8 @@ struct Picture {
 
 /// The ball's six-colour wheel with a white centre.
 Picture playerpicture();
+/// The wheel's colour at p = 2v - 128, q = 2u - 128 of its picture (any real values, for smooth edges).
+Color32 playercolor(float p, float q);
 /// Blue noise; `noise2d` is a smooth 2D noise in 0..1.
 Picture floorpicture(const std::function<float(float, float)>& noise2d);
 /// Hazard stripes.

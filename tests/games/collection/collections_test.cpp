@@ -37,6 +37,24 @@ TEST_F(CollectionsTest, CallStartsWithTheChoicePageListingItsGames) {
     }
 }
 
+TEST_F(CollectionsTest, ChoiceRowsOfGamesWithABuiltInIconShowIt) {
+    start();
+    frames(4);
+    ASSERT_TRUE(game().hud.button_page0);
+    std::vector<std::string> withicon;
+    for (const HudItemPtr& item : game().hud.zvguilist) {
+        // Only the choice page's rows: the promotion page built just before it is still flying out.
+        if (item->o.name() != "icon" || !item->parent || item->parent->parent != game().hud.button_page0) continue;
+        const MeshRenderer* r = item->o.renderer();
+        ASSERT_TRUE(r && r->material && r->material->mainTexture);
+        EXPECT_EQ(r->material->mainTexture->width(), 512);
+        withicon.push_back(control->catalogue.rggames[size_t(item->argument)].shortid);
+    }
+    // Every listed game brings its picture and shows it.
+    EXPECT_EQ(withicon, (std::vector<std::string>{"moxc3", "moxc1", "wedgle", "moxe1", "moxc4", "moxc5", "moxa", "moxb",
+                                                  "moxd1"}));
+}
+
 TEST_F(CollectionsTest, PuzzleCollectionOffersTheCollectionsOnlyInDebugMode) {
     start();
     frames(10);

@@ -88,5 +88,20 @@ TEST_F(HudMenusTest, TheDeveloperMenuRowsInOrder) {
     EXPECT_FALSE(hud().button_devmenu->parent);
 }
 
+TEST_F(HudMenusTest, InDebugModeTheDeferredStartLogsEachStageOfTheHudBuildInOrder) {
+    start();
+    control->setdebug(true);
+    frames(10);
+    logLines.clear();
+    game().gotogame("tapgame");
+    frames(5);
+    const std::vector<std::string> stages{
+        "gotogame tapgame", "TC10", "TC12", "TC12a", "TC12b", "TC13", "TC14", "TC1", "TC2", "end pseudostart"};
+    size_t next = 0;
+    for (const std::string& line : logLines)
+        if (next < stages.size() && line.ends_with(":" + stages[next])) ++next;
+    EXPECT_EQ(next, stages.size()) << "missing from its place: " << (next < stages.size() ? stages[next] : "");
+}
+
 }  // namespace
 }  // namespace mg::test

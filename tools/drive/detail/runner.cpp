@@ -42,7 +42,9 @@ json lanedetail(const MoxAController& g) {
     moxtrack rows = g.run.mox;  // a copy: asking warms a memo, and the game's stays as it was
     json bits = json::array();
     for (int k = 0; k < 60; ++k) bits.push_back(rows.peek(g.run.F() + k).bm);
-    return {{"seed", g.run.mox.seed}, {"posz", g.run.posz}, {"pos", g.run.pos}, {"rows", std::move(bits)}};
+    // jumpend: no row is tested, and no tap becomes a hop, until posz passes it; yesclick: a tap is waiting.
+    return {{"seed", g.run.mox.seed},  {"posz", g.run.posz},       {"pos", g.run.pos},
+            {"rows", std::move(bits)}, {"jumpend", g.run.jumpend}, {"yesclick", g.run.yesclick}};
 }
 
 std::optional<json> runnerdetail(const ZevController& game, const Scene&) {
