@@ -1,6 +1,7 @@
 // The app on the rig's render-texture path: a game whose cameras draw only through the texture still has every
 // frame reach the window, presented by the frame runner.
 #include "app/app_host.h"
+#include "drive/rig.h"
 #include "engine/png.h"
 #include "framework/zev_controller.h"
 #include "platform/links.h"
@@ -13,6 +14,8 @@
 
 #include <filesystem>
 #include <memory>
+
+#include <stb_image.h>
 
 namespace mg {
 namespace {
@@ -77,6 +80,25 @@ TEST(RenderTexturePath, EveryFrameDrawnThroughTheTextureIsPresented) {
     }
     EXPECT_FALSE(frame(false).drawn);  // drawn by the app, but the caller asked for no picture
     host.app.close();
+}
+
+TEST(RenderTexturePath, DrivesShotIsThePictureTheAppDrewItself) {
+    RigOptions options;
+    options.extraGames = {TextureGame::row()};
+    Rig rig(options);
+    const std::string file = (std::filesystem::temp_directory_path() / "render-texture-shot.png").string();
+    for (const std::string& line : std::vector<std::string>{"frames 5", "game " + std::string(TextureGame::kId),
+                                                            "frames 10", "draw off", "frames 1", "shot " + file})
+        ASSERT_FALSE(rig.execute(line).contains("error")) << line;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    int orange = 0;
+    for (int i = 0; i < w * h; ++i)
+        orange += pixels[i * 3] == 255 && std::abs(pixels[i * 3 + 1] - 128) <= 1 && pixels[i * 3 + 2] == 0;
+    stbi_image_free(pixels);
+    std::filesystem::remove(file);
+    EXPECT_GT(orange, w * h / 2);  // not the black of the disabled cameras
 }
 
 }  // namespace
