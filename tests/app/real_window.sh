@@ -17,9 +17,9 @@ fail() {
     echo "FAILED: $*"
     exit 1
 }
-for tool in Xvfb xdotool import convert compare; do
+for tool in Xvfb xdotool xwininfo import identify convert compare; do
     command -v "$tool" >/dev/null ||
-        skip "$tool is not installed; the packages xvfb, xdotool and imagemagick give the real window test"
+        skip "$tool is not installed; the packages xvfb, xdotool, x11-utils and imagemagick give the real window test"
 done
 
 work=$(mktemp -d)
@@ -116,11 +116,15 @@ for size in 540x960 960x540 1080x2400; do
     #    the game's own, as a fresh start at that shape would show.
     xdotool windowsize "$window" "$h" "$w"
     turned=$pictures/game-$size-turned.png
-    sleep 2
-    photograph "$turned"
-    read -r turned_w turned_h <<<"$(identify -format '%w %h' "$turned")"
-    [[ "${turned_w}x${turned_h}" == "${h}x${w}" ]] || fail "the turned window is ${turned_w}x${turned_h}"
-    far=$(pixel "$turned" $((h - 1)) 0) near=$(pixel "$ingame" $((w - 1)) 0)
+    near=$(pixel "$ingame" $((w - 1)) 0) far='' shape=''
+    for _ in $(seq 120); do
+        sleep 0.5
+        photograph "$turned"
+        shape=$(identify -format '%wx%h' "$turned")
+        far=$(pixel "$turned" $((h - 1)) 0)
+        [[ $shape == "${h}x${w}" && $far == "$near" ]] && break
+    done
+    [[ $shape == "${h}x${w}" ]] || fail "the turned window is $shape, not ${h}x${w}"
     [[ $far == "$near" ]] || fail "the turned window's far corner is $far, the game's background $near"
     echo "turned to ${h}x${w}: $turned"
     xdotool windowsize "$window" "$w" "$h"
