@@ -42,6 +42,10 @@ done
 [[ -s $work/display ]] || skip "Xvfb did not start: $(tail -n 1 "$work/xvfb.log")"
 export DISPLAY=":$(head -n 1 "$work/display")"
 export SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/xdg
+# With a display the window library opens a message-bus connection whose buffers the bus library keeps to the end;
+# in a sanitizer build that would be the only leak reported, and not ours.
+echo "leak:libdbus-1.so" >"$work/leaks.supp"
+export LSAN_OPTIONS="suppressions=$work/leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # Pixels differing by more than 8% between two pictures of one size.
 differing() { (compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 || true) | awk '{ printf "%.0f", $1 }'; }
@@ -76,7 +80,7 @@ for size in 540x960 960x540 1080x2400; do
     # What drive draws at this size once the collection is up, and where its first game's row is.
     expected=$pictures/drive-$size.png
     answers=$(printf 'draw on\nframes 120\nstate\nshot %s\n' "$expected" |
-        SDL_VIDEODRIVER=offscreen "$drive" --size "$size" --data-dir "$work/probe-$size")
+        env -u DISPLAY SDL_VIDEODRIVER=offscreen "$drive" --size "$size" --data-dir "$work/probe-$size")
     row=$(grep -o '"name":"playnow","x":[-0-9.e]*,"y":[-0-9.e]*,"game":"[^"]*"' <<<"$answers" | head -n 1)
     [[ -n $row ]] || fail "drive lists no game in the collection at $size"
     game=$(sed 's/.*"game":"\([^"]*\)"/\1/' <<<"$row")
@@ -150,7 +154,7 @@ for size in 540x960 960x540 1080x2400; do
     # 5. The game's progress is in the app's own data folder, read back by drive from a copy of it.
     cp -r "$data" "$work/copy-$size"
     lives=$(printf 'get %s_lives\nget appstarts\n' "$game" |
-        SDL_VIDEODRIVER=offscreen "$drive" --data-dir "$work/copy-$size")
+        env -u DISPLAY SDL_VIDEODRIVER=offscreen "$drive" --data-dir "$work/copy-$size")
     grep -q '{"value":5}' <<<"$(head -n 1 <<<"$lives")" || fail "no lives of $game on disk: $lives"
     grep -q '{"value":[1-9]' <<<"$(tail -n 1 <<<"$lives")" || fail "no app start on disk: $lives"
     echo "progress on disk: $game has 5 lives"
