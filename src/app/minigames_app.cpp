@@ -136,14 +136,16 @@ MinigamesApp::MinigamesApp(Scene& scene, Device& device, Renderer& renderer, con
       device_(device) {
     for (const GameRow& row : extra) extraids_.emplace_back(row.id);
     control_.iscachemaster = [this](GameObject o) { return cache_.ismaster(o); };
-    control_.rig.rendertexture = [&scene, &renderer](GameObject main, GameObject gui, RenderTexture& target) {
+    control_.rig.rendertexture = [this, &scene, &renderer](GameObject main, GameObject gui, RenderTexture& target) {
         renderer.renderCamera(scene, main, &target);
         renderer.renderCamera(scene, gui, &target);
         renderer.blit(target, scene.screenWidth, scene.screenHeight);
+        drewframe_ = true;
     };
 }
 
 void MinigamesApp::frame() {
+    drewframe_ = false;
     control_.frame();
     adcard_.update(scene_, control_.rig.guicamo, device_.ads.card());
     if (pendinggame_.empty()) return;

@@ -39,6 +39,7 @@ public:
 
     void frame() override;
     bool wantsDraw() const override { return control_.wantsDraw(); }
+    bool drewFrame() const override { return drewframe_; }
     bool wantsQuit() const override { return control_.wantsQuit(); }
     void close() override { control_.close(); }
 
@@ -73,6 +74,7 @@ private:
     std::string pendinggame_;
     Device& device_;
     AdCardView adcard_;                  ///< the full-screen card of an ad being shown
+    bool drewframe_ = false;             ///< this frame went to the window through the rig's render texture
     std::vector<std::string> extraids_;  ///< ids of the games added to the table
 };
 

@@ -33,10 +33,14 @@ FrameTiming FrameRunner::run(bool mayDraw, bool afterPause) {
     device_.web.poll();
     device_.ads.update();
     app_.frame();
+    const bool drewItself = app_.drewFrame();
+    if (drewItself && finishDrawing) glFinish();
     engine_.physics.step(scene_, device_.clocks.deltaTime());
     engine_.mixer.update(scene_);
     scene_.endFrame();
-    if (mayDraw && app_.wantsDraw()) {
+    if (drewItself) {
+        timing.drawn = mayDraw;
+    } else if (mayDraw && app_.wantsDraw()) {
         double drawStart = wallSeconds();
         draw();
         timing.drawSeconds = wallSeconds() - drawStart;

@@ -20,6 +20,9 @@ public:
     virtual void frame() = 0;
     /// Whether this frame is to be drawn: an app may leave the last picture standing when nothing changed.
     virtual bool wantsDraw() const { return true; }
+    /// Whether the app drew this frame's picture into the window itself during frame() (through a render texture
+    /// of its own); the runner then presents that picture and draws nothing over it.
+    virtual bool drewFrame() const { return false; }
     /// The app asked to end (the back key on its first screen); no frame follows.
     virtual bool wantsQuit() const = 0;
     /// The run ends, for whatever reason; the last chance to save. No frame follows.
@@ -37,7 +40,7 @@ struct EngineParts {
 struct FrameTiming {
     double stepSeconds = 0;  ///< everything but drawing
     double drawSeconds = 0;  ///< drawing, until the pixels are finished when asked to wait for them
-    bool drawn = false;
+    bool drawn = false;      ///< there is a new picture to present, drawn by the runner or by the app itself
 };
 
 class FrameRunner {
@@ -46,7 +49,9 @@ public:
     FrameRunner(Scene& scene, Device& device, Input& input, EngineParts engine, App& app);
 
     /// Runs one frame: clocks, input, the web client and the ad card, the app, physics, sound, the scene's end of
-    /// frame, drawing (when the app wants it and mayDraw), the store's commit. The caller presents the picture.
+    /// frame, drawing (when the app wants it, did not draw the frame itself, and mayDraw), the store's commit. The
+    /// caller presents the picture when `drawn`; a frame the app drew itself counts as drawn when mayDraw, and its
+    /// drawing time is then part of stepSeconds.
     /// After a pause (the window minimised) the first frame takes no step of engine time for the time away.
     FrameTiming run(bool mayDraw, bool afterPause = false);
     /// Draws the scene as it stands, outside a frame.

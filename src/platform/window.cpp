@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace mg {
@@ -66,7 +67,29 @@ float Window::dpi() const {
     return 160;
 }
 
-void Window::resize(int width, int height) { SDL_SetWindowSize(static_cast<SDL_Window*>(window_), width, height); }
+void Window::resize(int width, int height) {
+    auto* old = static_cast<SDL_Window*>(window_);
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0) {
+        SDL_SetWindowSize(old, width, height);
+        return;
+    }
+    // The offscreen driver draws into a surface of the size the window had when it was made, and a new size would
+    // only be reported, not drawn: the part of the picture outside the old size would be lost. So the window is
+    // made anew at the new size, and the same context, with everything it holds, is made current on it.
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(old, &x, &y);
+    Uint32 flags = SDL_GetWindowFlags(old) & (SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+    SDL_Window* resized = SDL_CreateWindow(SDL_GetWindowTitle(old), x, y, width, height, flags);
+    if (!resized) throw std::runtime_error(std::string("cannot resize the window: ") + SDL_GetError());
+    if (SDL_GL_MakeCurrent(resized, context_) != 0) {
+        std::string error = SDL_GetError();
+        SDL_DestroyWindow(resized);
+        SDL_GL_MakeCurrent(old, context_);
+        throw std::runtime_error("cannot resize the window: " + error);
+    }
+    SDL_DestroyWindow(old);
+    window_ = resized;
+}
 
 void Window::setSwapInterval(int interval) { SDL_GL_SetSwapInterval(interval); }
 

@@ -29,7 +29,8 @@ public:
     int pixelHeight() const;
     /// Dots per inch of the display the window is on (160 when unknown).
     float dpi() const;
-    /// Resizes the window (in the offscreen driver, the drawable).
+    /// Resizes the window and its drawable. In the offscreen driver the window is made anew around the same
+    /// context (sdlWindow() changes; GL objects stay); throws std::runtime_error when that fails, the old size kept.
     void resize(int width, int height);
     /// 0 presents at once, 1 waits for the display's refresh.
     void setSwapInterval(int interval);

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 namespace mg {
@@ -24,6 +25,7 @@ struct WindowGeometry {
     float scaleX = 1, scaleY = 1;  ///< drawable pixels per window unit
     int pixelWidth = 1, pixelHeight = 1;
     int windowHeight = 1;
+    uint32_t windowId = 0;  ///< SDL's id of the window
 };
 
 WindowGeometry geometry(Window& window) {
@@ -33,6 +35,7 @@ WindowGeometry geometry(Window& window) {
     g.pixelWidth = window.pixelWidth();
     g.pixelHeight = window.pixelHeight();
     g.windowHeight = h;
+    g.windowId = SDL_GetWindowID(static_cast<SDL_Window*>(window.sdlWindow()));
     if (w > 0) g.scaleX = float(g.pixelWidth) / float(w);
     if (h > 0) g.scaleY = float(g.pixelHeight) / float(h);
     return g;
@@ -67,13 +70,15 @@ struct PumpState {
     bool minimised = false;
 };
 
-/// Hands one event to the input or to the loop's own state.
+/// Hands one event to the input or to the loop's own state. Window events of other windows (one that a resize
+/// replaced, in the offscreen driver) are left alone.
 void handle(const SDL_Event& e, const WindowGeometry& g, Input& input, PumpState& state) {
     switch (e.type) {
         case SDL_QUIT:
             state.closed = true;
             break;
         case SDL_WINDOWEVENT:
+            if (e.window.windowID != g.windowId) break;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
                     state.closed = true;

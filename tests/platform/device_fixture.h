@@ -31,10 +31,12 @@ struct ScriptedApp final : App {
     std::function<void(int)> onFrame;
     int frames = 0, closes = 0;
     bool quit = false;
+    bool drewItself = false;  ///< the script drew this frame into the window itself
     void frame() override {
         ++frames;
         if (onFrame) onFrame(frames);
     }
+    bool drewFrame() const override { return drewItself; }
     bool wantsQuit() const override { return quit; }
     void close() override { ++closes; }
 };

@@ -129,6 +129,38 @@ TEST_F(FrameLoop, ResizesReachTheSceneInPixels) {
     EXPECT_EQ(d.scene.screenHeight, 200);
 }
 
+TEST_F(FrameLoop, AResizedWindowIsDrawnToItsNewFarCornerWithWhatItsContextHeld) {
+    GameObject camera = d.scene.create("camera");
+    Camera& c = camera.addCamera();
+    c.clearFlags = ClearFlags::SolidColor;
+    c.backgroundColor = Color(0, 1, 0, 1);
+    GameObject cube = d.scene.createPrimitive(PrimitiveType::Cube);
+    cube.setPosition({0, 0, 5});
+    auto red = std::make_shared<Material>(ShaderKind::Unlit);
+    red->color = Color(1, 0, 0, 1);
+    cube.setSharedMaterial(red);
+    auto green = [](Color32 p) { return p.r == 0 && p.g == 255 && p.b == 0 && p.a == 255; };
+    auto isRed = [](Color32 p) { return p.r == 255 && p.g == 0 && p.b == 0; };
+    // Drawn at the first size (the cube goes to the GPU), then wider and taller, then smaller, then wider again.
+    app.onFrame = [&](int n) {
+        if (n == 1) d.window->resize(200, 120);
+        app.quit = n == 3;
+    };
+    run();
+    for (auto [w, h] : {std::pair{200, 120}, std::pair{30, 20}, std::pair{160, 90}}) {
+        if (w != d.window->pixelWidth()) d.window->resize(w, h);
+        d.scene.screenWidth = d.window->pixelWidth();
+        d.scene.screenHeight = d.window->pixelHeight();
+        ASSERT_EQ(d.scene.screenWidth, w);
+        d.runner.draw();
+        std::vector<Color32> px = d.renderer.readPixels(w, h);
+        auto at = [&](int x, int y) { return px[size_t(y) * size_t(w) + size_t(x)]; };
+        for (auto [x, y] : {std::pair{w - 1, h - 1}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{0, 0}})
+            EXPECT_TRUE(green(at(x, y))) << w << "x" << h << " at " << x << "," << y;
+        EXPECT_TRUE(isRed(at(w / 2, h / 2))) << w << "x" << h;  // the cube's buffers survived the resize
+    }
+}
+
 TEST_F(FrameLoop, WindowEventsReachTheInputInPixelsFromTheBottomLeft) {
     Uint32 id = SDL_GetWindowID(static_cast<SDL_Window*>(d.window->sdlWindow()));
     auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
@@ -205,6 +237,46 @@ TEST(FrameRunner, RunsClocksInputAppPhysicsSceneAndStoreInOrder) {
     EXPECT_FALSE(t.drawn);
     EXPECT_LT(ball.position().y, 0);  // the physics world took the frame's step
     EXPECT_EQ(d.store.getInt("frames"), 1);
+}
+
+TEST(FrameRunner, PresentsAFrameTheAppDrewItselfWithoutDrawingOverIt) {
+    VirtualTime time;
+    test::DeviceFixture d(time);
+    d.scene.screenWidth = d.window->pixelWidth();
+    d.scene.screenHeight = d.window->pixelHeight();
+    GameObject camera = d.scene.create("camera");
+    Camera& c = camera.addCamera();
+    c.clearFlags = ClearFlags::SolidColor;
+    c.backgroundColor = Color(0, 0, 1, 1);  // what the runner's own drawing would show
+    auto texture = std::make_shared<RenderTexture>(16, 16);
+    bool drawItself = true;
+    d.app.onFrame = [&](int) {
+        // The app's own road to the window: the camera in orange through a render texture, copied over the window.
+        d.app.drewItself = drawItself;
+        if (!drawItself) return;
+        c.backgroundColor = Color(1, 0.5f, 0, 1);
+        d.renderer.renderCamera(d.scene, camera, texture.get());
+        c.backgroundColor = Color(0, 0, 1, 1);
+        d.renderer.blit(*texture, d.scene.screenWidth, d.scene.screenHeight);
+    };
+    auto corner = [&] { return d.renderer.readPixels(d.scene.screenWidth, d.scene.screenHeight).back(); };
+
+    time.advanceFrame();
+    EXPECT_TRUE(d.runner.run(true).drawn);
+    Color32 p = corner();
+    EXPECT_EQ(p.r, 255);
+    EXPECT_NEAR(p.g, 128, 1);
+    EXPECT_EQ(p.b, 0);
+
+    time.advanceFrame();
+    EXPECT_FALSE(d.runner.run(false).drawn);  // drawn, but not to be presented
+
+    drawItself = false;
+    time.advanceFrame();
+    EXPECT_TRUE(d.runner.run(true).drawn);  // the runner draws again
+    p = corner();
+    EXPECT_EQ(p.r, 0);
+    EXPECT_EQ(p.b, 255);
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
@@ -124,6 +128,49 @@ TEST(Drive, ShotWritesThePresentFrameAtTheScreenSize) {
         for (int c = 0; c < 3; ++c) EXPECT_NEAR(pixels[i + c], pixels[c], 1) << i;
     stbi_image_free(pixels);
     std::filesystem::remove(file);
+}
+
+/// A PNG's pixels, four bytes each from the top left.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    const unsigned char* at(int x, int y) const { return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
+};
+
+Picture readPicture(const std::string& file) {
+    Picture p;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
+    if (!pixels) return p;
+    p.rgba.assign(pixels, pixels + size_t(p.width) * size_t(p.height) * 4);
+    stbi_image_free(pixels);
+    return p;
+}
+
+TEST(Drive, AResizeAtRunTimeDrawsTheWholeNewScreenAsAStartAtThatSizeDoes) {
+    std::string resized = (std::filesystem::temp_directory_path() / "drive-test-resized.png").string();
+    std::string started = (std::filesystem::temp_directory_path() / "drive-test-started.png").string();
+    // Portrait to landscape grows the width past the first window's: the surface has to follow it.
+    test::ProgramResult r = test::runProgram(DRIVE_PROGRAM, {"--size", "540x960"},
+                                             "draw on\nframes 90\nsize 960 540\nframes 30\nshot " + resized + "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    test::ProgramResult s =
+        test::runProgram(DRIVE_PROGRAM, {"--size", "960x540"}, "draw on\nframes 120\nshot " + started + "\n");
+    ASSERT_EQ(s.status, 0) << s.err;
+
+    Picture a = readPicture(resized), b = readPicture(started);
+    ASSERT_EQ(a.width, 960);
+    ASSERT_EQ(a.height, 540);
+    ASSERT_EQ(b.rgba.size(), a.rgba.size());
+    // The far corner and the right edge are drawn, opaque, and the same as the near corner's background.
+    for (auto [x, y] : {std::pair{959, 0}, std::pair{959, 539}, std::pair{900, 270}})
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(a.at(x, y)[c], a.at(0, 539)[c]) << x << "," << y << " channel " << c;
+    EXPECT_EQ(a.at(959, 0)[3], 255);
+    int differing = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) differing += std::abs(int(a.rgba[i]) - int(b.rgba[i])) > 5;
+    EXPECT_EQ(differing, 0);
+    std::filesystem::remove(resized);
+    std::filesystem::remove(started);
 }
 
 TEST(Drive, BadOptionsEndWithStatusTwoAndOneLine) {

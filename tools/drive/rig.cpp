@@ -152,6 +152,7 @@ json Rig::frames(const Args& args) {
         time_->advanceFrame();
         FrameTiming t = host_->runner.run(drawing_);
         if (t.drawn) window_->swap();
+        appPictureStands_ = host_->app.drewFrame();
         step += t.stepSeconds;
         worst = std::max(worst, t.stepSeconds);
         drawn += t.drawSeconds;
@@ -217,6 +218,7 @@ json Rig::size(const Args& args) {
     int w = int(parseInteger(args[1], 1, kMaxSide, "size W"));
     int h = int(parseInteger(args[2], 1, kMaxSide, "size H"));
     window_->resize(w, h);
+    appPictureStands_ = false;
     host_->scene.screenWidth = w;
     host_->scene.screenHeight = h;
     return json::object();
@@ -260,7 +262,8 @@ json Rig::get(const Args& args) {
 
 json Rig::shot(const Args& args) {
     expectArgs(args, 1, "shot FILE");
-    host_->runner.draw();
+    // A frame the app drew itself (through its render texture) stands in the window; any other is drawn now.
+    if (!appPictureStands_) host_->runner.draw();
     int w = host_->scene.screenWidth, h = host_->scene.screenHeight;
     try {
         writePng(args[1], w, h, host_->renderer.readPixels(w, h));

@@ -83,6 +83,7 @@ private:
     std::unique_ptr<RecordingLinkOpener> links_;
     std::unique_ptr<AppHost> host_;
     bool drawing_ = false;
+    bool appPictureStands_ = false;  ///< the window holds the last frame, drawn by the app itself
     bool fingerDown_ = false;
     Vec2 lastFinger_{0};
     bool closed_ = false;
