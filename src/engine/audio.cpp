@@ -363,8 +363,8 @@ AudioMixer AudioMixer::open(std::string_view deviceName) {
     auto impl = std::make_unique<Impl>();
     impl->device = device;
     impl->context = context;
-    const ALCchar* deviceName = alcGetString(device, ALC_DEVICE_SPECIFIER);
-    impl->status = std::string("sound device: ") + (deviceName ? deviceName : "unnamed");
+    const ALCchar* openedName = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    impl->status = std::string("sound device: ") + (openedName ? openedName : "unnamed");
     ALCint rate = 0;
     alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
     if (rate > 0) impl->sampleRate = rate;
