@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace mg::puzzle {
 
@@ -14,6 +15,39 @@ namespace {
 constexpr float kFaceUpEnd[2] = {360, 180};  // a half turn ends at 360 face up, at 180 reversed
 
 float restangle(int tcnt) { return tcnt ? 180.0f : 0.0f; }
+
+/// Direction bit sets with which a tapped tile steers the turning axis of a cell it turns: P, and the candidates
+/// A and B (bits 1 left, 4 right, 2 above, 8 below).
+struct Steer {
+    int P, A, B;
+};
+/// A pattern along a column turning toward q; a row; a diagonal.
+Steer alongcolumn(int q) { return {q, q + 8, q + 2}; }
+Steer alongrow(int q) { return {q, q + 4, q + 1}; }
+Steer alongdiagonal(int q) { return {q, q & (1 | 4), q & (2 | 8)}; }
+
+/// The steer of a tapped tile of kind k showing side tcnt, for a cell right of it (`right`) or below it
+/// (`below`); none for the kinds that leave the direction from the tapped tile as it is.
+std::optional<Steer> steerof(otypes k, int tcnt, bool right, bool below) {
+    switch (k) {
+        case ot_vflip:
+        case ot_rowvflip:
+            return alongcolumn(tcnt == 1 ? 1 : 4);
+        case ot_sixvflip:
+            return alongcolumn(right ? 4 : 1);
+        case ot_hflip:
+        case ot_rowhflip:
+            return alongrow(tcnt == 1 ? 2 : 8);
+        case ot_sixhflip:
+            return alongrow(below ? 8 : 2);
+        case ot_threefflip:
+            return alongdiagonal(tcnt == 0 ? 12 : 3);
+        case ot_threebflip:
+            return alongdiagonal(tcnt == 0 ? 9 : 6);
+        default:
+            return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -195,45 +229,11 @@ Vec3 PuzzleRules::axisofi(int i, int oi) {
     int P = (c < co ? 1 : 0) | (c > co ? 4 : 0) | (row < ro ? 2 : 0) | (row > ro ? 8 : 0);
     int A = P & (2 | 8), B = P & (1 | 4);
     if (oi >= 1) {
-        const int otcnt = s[oi].tcnt;
-        int q = -1;
-        switch (s.kind(oi)) {
-            case ot_vflip:
-            case ot_rowvflip:
-                q = otcnt == 1 ? 1 : 4;
-                A = q + 8;
-                B = q + 2;
-                break;
-            case ot_sixvflip:
-                q = c > co ? 4 : 1;
-                A = q + 8;
-                B = q + 2;
-                break;
-            case ot_hflip:
-            case ot_rowhflip:
-                q = otcnt == 1 ? 2 : 8;
-                A = q + 4;
-                B = q + 1;
-                break;
-            case ot_sixhflip:
-                q = row > ro ? 8 : 2;
-                A = q + 4;
-                B = q + 1;
-                break;
-            case ot_threefflip:
-                q = otcnt == 0 ? 12 : 3;
-                A = q & 5;
-                B = q & 10;
-                break;
-            case ot_threebflip:
-                q = otcnt == 0 ? 9 : 6;
-                A = q & 5;
-                B = q & 10;
-                break;
-            default:
-                break;
+        if (const std::optional<Steer> steer = steerof(s.kind(oi), s[oi].tcnt, c > co, row > ro)) {
+            P = steer->P;
+            A = steer->A;
+            B = steer->B;
         }
-        if (q >= 0) P = q;
     }
     const otypes kind = s.kind(i);
     const TurnAxes axes = turnaxes(kind);
