@@ -308,13 +308,29 @@ std::string sharepayload(const std::string& link) {
     return out;
 }
 
-// The share payload names the level as the record counted it at the level's start, plus one, plus one more once
-// won: a level started at 4 and won shares 6; a level started at 10 and lost shares 11.
+// The share payload names trackLevel + 1 as it stands when sharing, plus one once won: a level started at 4 and won
+// (the win has raised trackLevel to 5) shares 7; a level started at 10 and lost shares 11. The first level won
+// already offers sharing.
 TEST_F(PuzzlePlay, ShareNamesTheLevel) {
     run("set moxc1_trackrecord \"WWWW\"");
     run("set moxc1_didtutorial 1");
     run("set moxc4_trackrecord \"WWWWWWWWWW\"");
     goonline();
+    auto shared = [&] {
+        tap("button_share");
+        return sharepayload(state()["links"].back().get<std::string>());
+    };
+    enter("moxc5");
+    startlevel();
+    ASSERT_EQ(detail()["trackLevel"], 0);
+    const auto move = winningmove(kinds(), 9, 9);
+    ASSERT_TRUE(move);
+    tapcell(move->first);
+    tapcell(move->second);
+    expectWon();
+    const std::string first = shared();
+    EXPECT_EQ(first.substr(first.find("&l=")), "&l=3") << first;
+
     enter("moxc1");
     startlevel();
     ASSERT_EQ(detail()["trackLevel"], 4);
@@ -322,10 +338,9 @@ TEST_F(PuzzlePlay, ShareNamesTheLevel) {
     expectModelLevel(kFlip, sol);
     for (int cell : sol.taps) tapcell(cell);
     expectWon();
-    tap("button_share");
-    const std::string won = sharepayload(state()["links"].back().get<std::string>());
+    const std::string won = shared();
     EXPECT_NE(won.find("p=moxc1"), std::string::npos) << won;
-    EXPECT_EQ(won.substr(won.find("&l=")), "&l=6") << won;
+    EXPECT_EQ(won.substr(won.find("&l=")), "&l=7") << won;
 
     enter("moxc4");
     startlevel();
@@ -336,8 +351,7 @@ TEST_F(PuzzlePlay, ShareNamesTheLevel) {
     }
     settle();
     ASSERT_EQ(gameover(), -2);
-    tap("button_share");
-    const std::string lost = sharepayload(state()["links"].back().get<std::string>());
+    const std::string lost = shared();
     EXPECT_NE(lost.find("p=moxc4"), std::string::npos) << lost;
     EXPECT_EQ(lost.substr(lost.find("&l=")), "&l=11") << lost;
 }
