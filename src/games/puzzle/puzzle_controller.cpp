@@ -191,8 +191,8 @@ void MoxCController::regenerate(bool reallynew) {
     progress.lives = std::max(progress.lives - 1, 0);  // never below 0, even when two buttons act in one frame
     updatestuff();
     rules.nowg = clocks.nowg;
+    readrecord();  // the move limit of a retry too follows the record as it stands now
     if (reallynew) {
-        readrecord();
         rules.doanim = false;
         rules.reallypopulate();
         makeplane();

@@ -225,9 +225,9 @@ TEST_F(PuzzlePlay, MatchThreeLevelsWonInOneMove) {
     }
 }
 
-// Ten recent wins (nine once the new level's record is in) leave 11 moves for a digit level; wasting them loses it. A
-// retry offers the same board with nothing selected; a skip moves on; without lives nothing starts; a relaunch keeps
-// the record.
+// Ten recent wins (nine once the new level's record is in) leave 11 moves for a digit level. A restart offers the same
+// board with nothing selected and a limit from the record as it now stands (eight recent wins: 13 moves); wasting
+// them loses it. A skip moves on; without lives nothing starts; a relaunch keeps the record.
 TEST_F(PuzzlePlay, LossRetrySkipLivesAndRelaunch) {
     run("set moxc4_trackrecord \"WWWWWWWWWW\"");
     run("set moxc4_configversion 1");
@@ -245,14 +245,15 @@ TEST_F(PuzzlePlay, LossRetrySkipLivesAndRelaunch) {
     EXPECT_EQ(state()["lives"], 1);
     tapcell(2);  // selects: the restart dropped the old selection
     EXPECT_EQ(state()["moves"], 0);
+    EXPECT_EQ(state()["moves_max"], 13);
     EXPECT_EQ(kinds(), offered);
     tapcell(2);
-    for (int k = 0; k < 11; k++) {
+    for (int k = 0; k < 13; k++) {
         tapcell(1);
         tapcell(2);
     }
     settle();
-    EXPECT_EQ(state()["moves"], 11);
+    EXPECT_EQ(state()["moves"], 13);
     EXPECT_EQ(gameover(), -2);
     EXPECT_EQ(detail()["trackLevel"], level);  // a loss does not move the level on
     startlevel("button_restart");              // retry
