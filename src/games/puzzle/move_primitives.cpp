@@ -16,6 +16,17 @@ constexpr float kFaceUpEnd[2] = {360, 180};  // a half turn ends at 360 face up,
 
 float restangle(int tcnt) { return tcnt ? 180.0f : 0.0f; }
 
+/// A new animation over cell c's present animation times, moving its object from cell `from` to cell `to`.
+anim cellanim(const block& c, int from, int to) {
+    anim a;
+    a.animstart = c.animstart;
+    a.animend = c.animend;
+    a.o = c.o;
+    a.orgpos = from;
+    a.destpos = to;
+    return a;
+}
+
 /// Direction bit sets with which a tapped tile steers the turning axis of a cell it turns: P, and the candidates
 /// A and B (bits 1 left, 4 right, 2 above, 8 below).
 struct Steer {
@@ -62,11 +73,7 @@ void PuzzleRules::doflip(int i, double startat, bool jump, int oi) {
     if (!doanim) return;
     c.animstart = std::max(startat, c.animend);
     c.animend = c.animstart + spintime;
-    anim a;
-    a.animstart = c.animstart;
-    a.animend = c.animend;
-    a.o = c.o;
-    a.orgpos = a.destpos = i;
+    anim a = cellanim(c, i, i);
     a.axis = axisofi(i, oi);
     a.height = jump ? 1.0f : 0.0f;
     a.rotxend = kFaceUpEnd[c.tcnt];
@@ -94,12 +101,7 @@ void PuzzleRules::doflipmove(int i0, int i1, double startat, bool flip, bool fas
         if (c.objtype == ot_null) continue;
         c.animstart = std::max(startat, m);
         c.animend = c.animstart + duration;
-        anim a;
-        a.animstart = c.animstart;
-        a.animend = c.animend;
-        a.o = c.o;
-        a.orgpos = from;
-        a.destpos = to;
+        anim a = cellanim(c, from, to);
         a.axis = axisofi(to, 0);
         a.height = fast ? 0.0f : static_cast<float>(lift);
         if (flip) {
@@ -125,12 +127,7 @@ void PuzzleRules::docubemove(int i0, int i1) {
         block& c = s[to];
         c.animstart = start;
         c.animend = start + duration;
-        anim a;
-        a.animstart = c.animstart;
-        a.animend = c.animend;
-        a.o = c.o;
-        a.orgpos = from;
-        a.destpos = to;
+        anim a = cellanim(c, from, to);
         axisofi(to, 0);  // its draw is kept; the roll has an axis of its own
         a.axis = vertical ? Vec3{-1, 0, 0} : Vec3{0, -1, 0};
         a.boxflip = boxflip;
@@ -156,12 +153,7 @@ void PuzzleRules::dofallmove(int i0, int i1, double startat) {
         c.animstart = std::max(startat, m);
         c.animend = c.animstart + stdtime / 4;
         s[i1].animend = c.animend;
-        anim a;
-        a.animstart = c.animstart;
-        a.animend = c.animend;
-        a.o = c.o;
-        a.orgpos = i0;
-        a.destpos = i1;
+        anim a = cellanim(c, i0, i1);
         a.axis = axisofi(i0, 0);
         a.makesound1 = true;
         queue(a);
@@ -174,11 +166,7 @@ void PuzzleRules::dotouch(int i, double startat) {
     block& c = s[i];
     c.animstart = std::max(startat, c.animend);
     c.animend = c.animstart + downtime;
-    anim a;
-    a.animstart = c.animstart;
-    a.animend = c.animend;
-    a.o = c.o;
-    a.orgpos = a.destpos = i;
+    anim a = cellanim(c, i, i);
     a.axis = axisofi(i, 0);
     a.height = -brickheight;
     a.rotxstart = a.rotxend = restangle(c.tcnt);
@@ -191,11 +179,8 @@ void PuzzleRules::fubrick(int i, double startat) {
     block& c = s[i];
     c.animstart = std::max(c.animend, startat);
     c.animend = c.animstart + stdtime;
-    anim a;
-    a.animstart = c.animstart;
-    a.animend = c.animstart + 2 * stdtime;
-    a.o = c.o;
-    a.orgpos = a.destpos = i;
+    anim a = cellanim(c, i, i);
+    a.animend = c.animstart + 2 * stdtime;  // the cell is free halfway through
     const float p = r::randomvalue();
     const float q = r::randomvalue();
     const float z = r::randomvalue();
