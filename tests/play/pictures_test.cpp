@@ -30,6 +30,9 @@ struct Moment {
     void (*reach)(Player&);
 };
 
+/// Names the moment in test output by its game.
+void PrintTo(const Moment& m, std::ostream* out) { *out << m.id; }
+
 /// Taps the play button and lets the game run for `frames`.
 void playfor(Player& p, int frames) {
     p.tap("button_play", {}, frames);
@@ -154,11 +157,15 @@ TEST_P(Pictures, MatchTheReference) {
 
     ASSERT_FALSE(was.empty()) << "no reference picture " << reference << "; tools/renew-pictures makes it";
     ASSERT_EQ(was.size(), now.size()) << reference << " is " << rw << " x " << rh;
+    const size_t allowed = now.size() / kPixelsPerDifference;
     const fs::path diff = out / (std::string(m.id) + "-diff.png");
-    if (different * kPixelsPerDifference > now.size()) writePng(diff.string(), w, h, map);
-    EXPECT_LE(different * kPixelsPerDifference, now.size())
-        << different << " of " << now.size() << " pixels differ by more than " << kChannelTolerance << "/255 from "
-        << reference << "; see " << actual << " and " << diff;
+    if (different > allowed)
+        writePng(diff.string(), w, h, map);
+    else
+        fs::remove(diff);  // one a failed run left
+    EXPECT_LE(different, allowed) << different << " of " << now.size() << " pixels differ by more than "
+                                  << kChannelTolerance << "/255 from " << reference << "; see " << actual << " and "
+                                  << diff;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, Pictures, ::testing::ValuesIn(kMoments),

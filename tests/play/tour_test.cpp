@@ -400,6 +400,7 @@ TEST(Tour, EveryGameFromTheCollectionThroughPlayToItsEndAndBack) {
     Player p;
     p.frames(60);
     ASSERT_EQ(p.state()["game"], "call");
+    ASSERT_EQ(p.state()["loading"], false);
     std::set<std::string> visited{"call"};
 
     // Every game the all-games collection lists, from its page.
@@ -409,8 +410,8 @@ TEST(Tour, EveryGameFromTheCollectionThroughPlayToItsEndAndBack) {
     for (const std::string& id : listed) {
         SCOPED_TRACE(id);
         ASSERT_EQ(choices(p), listed);
-        enterfrompage(p, id);
-        play(p, id);
+        ASSERT_NO_FATAL_FAILURE(enterfrompage(p, id));
+        ASSERT_NO_FATAL_FAILURE(play(p, id));
         visited.insert(id);
         backtocollection(p);
     }
@@ -424,13 +425,13 @@ TEST(Tour, EveryGameFromTheCollectionThroughPlayToItsEndAndBack) {
     ASSERT_TRUE(p.tap("button_pause"));
     ASSERT_TRUE(p.tap("button_gameslist", {}, 40));
     EXPECT_EQ(choices(p), (std::vector<std::string>{"call", "cpuzzle", "moxa", "moxb", "moxe1", "moxd1", "wedgle"}));
-    enterfrompage(p, "cpuzzle");
+    ASSERT_NO_FATAL_FAILURE(enterfrompage(p, "cpuzzle"));
     visited.insert("cpuzzle");
     ASSERT_TRUE(p.tap("button_pause"));
     ASSERT_TRUE(p.tap("button_gameslist", {}, 40));
     EXPECT_EQ(choices(p), (std::vector<std::string>{"moxc1", "moxc3", "moxc4", "moxc5"}));
-    enterfrompage(p, "moxc4");  // its second level now
-    play(p, "moxc4");
+    ASSERT_NO_FATAL_FAILURE(enterfrompage(p, "moxc4"));  // its second level now
+    ASSERT_NO_FATAL_FAILURE(play(p, "moxc4"));
     backtocollection(p);
 
     // The ids no menu lists.
@@ -439,7 +440,7 @@ TEST(Tour, EveryGameFromTheCollectionThroughPlayToItsEndAndBack) {
         p.run("game " + id);
         p.frames(40);
         ASSERT_EQ(p.state()["game"], id);
-        play(p, id);
+        ASSERT_NO_FATAL_FAILURE(play(p, id));
         visited.insert(id);
         backtocollection(p);
     }
