@@ -143,9 +143,11 @@ TEST_P(Pictures, MatchTheReference) {
 
     if (const char* renew = std::getenv("MINIGAMES_RENEW_PICTURES"); renew && std::string(renew) == "1") {
         const bool same = was == now;
-        if (!same) fs::copy_file(actual, reference, fs::copy_options::overwrite_existing);
+        if (!same && !HasFailure()) fs::copy_file(actual, reference, fs::copy_options::overwrite_existing);
         std::string status = "unchanged";
-        if (was.empty())
+        if (HasFailure())
+            status = "left as it was: the run to its moment failed";
+        else if (was.empty())
             status = "new";
         else if (was.size() != now.size())
             status = "changed (another size)";
