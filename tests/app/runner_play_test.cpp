@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
+#include <sstream>
 #include <string>
 
 namespace mg {
@@ -208,10 +208,10 @@ TEST_F(RunnerPlay, TestSceneLogsItsCacheTestWhoseRepeatedTagsGetTheStoredValues)
     ::testing::internal::CaptureStderr();
     enter("moxf1");
     const std::string err = ::testing::internal::GetCapturedStderr();
-    std::vector<std::string> lines;
-    const std::regex result("test[12]:-?[0-9]+");
-    for (auto m = std::sregex_iterator(err.begin(), err.end(), result); m != std::sregex_iterator(); ++m)
-        lines.push_back(m->str());
+    std::vector<std::string> lines;  // the engine log's lines of the test
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("debug: test")) lines.push_back(line.substr(7));
     EXPECT_EQ(lines, (std::vector<std::string>{"test1:1101", "test2:1102", "test1:1101", "test2:1102"}));
 }
 
