@@ -155,19 +155,24 @@ precision mediump float;
 void main() {}
 )";
 
+/// Throws with GL's own log when a shader or program failed the step whose status is asked, deleting it first.
+template <typename GetStatus, typename GetLog, typename Delete>
+void refuseFailed(GLuint object, GLenum status, GetStatus getStatus, GetLog getLog, Delete remove, const char* what) {
+    GLint ok = 0;
+    getStatus(object, status, &ok);
+    if (ok) return;
+    char log[2048] = {};
+    getLog(object, sizeof log, nullptr, log);
+    remove(object);
+    throw std::runtime_error(what + std::string(log));
+}
+
 GLuint compileStage(GLenum stage, const std::string& source) {
     GLuint s = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(s, 1, &text, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        glDeleteShader(s);
-        throw std::runtime_error(std::string("shader does not compile: ") + log);
-    }
+    refuseFailed(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader, "shader does not compile: ");
     return s;
 }
 
@@ -186,14 +191,7 @@ GLuint linkProgram(const std::string& vertex, const std::string& fragment) {
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        glDeleteProgram(p);
-        throw std::runtime_error(std::string("shader does not link: ") + log);
-    }
+    refuseFailed(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, "shader does not link: ");
     return p;
 }
 
