@@ -52,7 +52,13 @@ TEST(Program, NoUsableDisplayEndsWithStatusOneAndOneLine) {
 TEST(Program, QuitSignalsEndTheRunCleanly) {
     for (int sig : {SIGINT, SIGTERM}) {
         test::Program p(MINIGAMES_PROGRAM, {"--size", "64x64"}, "", {"SDL_VIDEODRIVER=offscreen"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));  // well into its frames
+        // The store is opened after the signals are taken over and the window is open; on a busy machine that
+        // can take longer than any fixed pause.
+        const auto store = p.folder() / "data/minigames/store.sqlite";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!std::filesystem::exists(store) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // into its frames
         p.signal(sig);
         test::ProgramResult r = p.wait(std::chrono::seconds(10));
         EXPECT_EQ(r.status, 0) << strsignal(sig) << ": " << r.err;
