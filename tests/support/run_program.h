@@ -81,8 +81,6 @@ public:
     Program& operator=(const Program&) = delete;
 
     void signal(int sig) const { kill(pid_, sig); }
-    /// The child's own folder; its XDG_DATA_HOME is data/ and its XDG_CONFIG_HOME config/ below it.
-    const std::filesystem::path& folder() const { return dir_; }
     /// Standard output so far.
     std::string outputSoFar() const { return read("out"); }
     /// The child's own data folder (its XDG_DATA_HOME), which it creates itself.
