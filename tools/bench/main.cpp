@@ -40,6 +40,7 @@ struct GameFigures {
     int objects = 0;                           ///< scene objects at the end of play
     double peakMb = 0;                         ///< the process's peak resident memory while the game ran
     long shaderCompilesInPlay = 0;             ///< driver shader binaries added to the cache during play
+    int drawCalls = 0, triangles = 0;          ///< what the last frame of play drew
 };
 
 double percentile(std::vector<double> v, double p) {
@@ -80,40 +81,63 @@ double startgame(mg::bots::BotPlayer& p, const std::string& id) {
     return done ? ms : -1;
 }
 
-GameFigures playgame(const std::string& id, int frames, const fs::path& shaderCache) {
-    GameFigures g;
-    mg::Rig rig(rigOptions());
-    mg::bots::BotPlayer p(rig, kWidth);
-    p.run("draw on");
-    p.frames(kSettleFrames);
-    preparestore(p, id);
-    mg::resetPeakMemory();
-    g.startMs = startgame(p, id);
-    std::vector<double> steps, drawn;
-    p.onFrame = [&](const json& a) {
-        const double step = a["step_ms"].get<double>();
-        steps.push_back(step);
-        drawn.push_back(step + a["draw_ms"].get<double>());
-    };
-    const long cachedBefore = mg::filesUnder(shaderCache);
+/// A rig in the collection, its store ready for the game's bot.
+struct Session {
+    mg::Rig rig{rigOptions()};
+    mg::bots::BotPlayer player{rig, kWidth};
+    Session(const std::string& id, bool drawing) {
+        player.run(drawing ? "draw on" : "draw off");
+        player.frames(kSettleFrames);
+        preparestore(player, id);
+    }
+};
+
+/// The bot plays `frames` frames; a bot that stops early says so and leaves what it played.
+void playfor(mg::bots::BotPlayer& p, const std::string& id, int frames) {
     try {
         p.play(id, frames);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: the bot stopped: %s\n", id.c_str(), e.what());
     }
-    g.shaderCompilesInPlay = mg::filesUnder(shaderCache) - cachedBefore;
     p.onFrame = nullptr;
-    double total = 0;
-    for (double s : steps) total += s;
-    g.stepMeanMs = steps.empty() ? 0 : total / double(steps.size());
-    g.stepWorstMs = steps.empty() ? 0 : *std::max_element(steps.begin(), steps.end());
-    g.frameMedianMs = median(drawn);
-    g.frameP99Ms = percentile(drawn, 0.99);
-    const json end = p.state();
-    g.objects = end["objects"].get<int>();
-    std::fprintf(stderr, "  %s after play: game %s, score %s, gameover %s\n", id.c_str(), end["game"].dump().c_str(),
-                 end["score"].dump().c_str(), end["gameover"].dump().c_str());
-    g.peakMb = mg::peakMemoryMb();
+}
+
+GameFigures playgame(const std::string& id, int frames, const fs::path& shaderCache) {
+    GameFigures g;
+    {
+        // Drawn: the start, the frames, memory and the driver's compiles.
+        Session drawn(id, true);
+        mg::bots::BotPlayer& p = drawn.player;
+        mg::resetPeakMemory();
+        g.startMs = startgame(p, id);
+        std::vector<double> ms;
+        p.onFrame = [&](const json& a) { ms.push_back(a["step_ms"].get<double>() + a["draw_ms"].get<double>()); };
+        const long cachedBefore = mg::filesUnder(shaderCache);
+        playfor(p, id, frames);
+        g.shaderCompilesInPlay = mg::filesUnder(shaderCache) - cachedBefore;
+        g.frameMedianMs = median(ms);
+        g.frameP99Ms = percentile(ms, 0.99);
+        const json end = p.state();
+        g.objects = end["objects"].get<int>();
+        std::fprintf(stderr, "  %s after play: game %s, score %s, gameover %s\n", id.c_str(),
+                     end["game"].dump().c_str(), end["score"].dump().c_str(), end["gameover"].dump().c_str());
+        g.peakMb = mg::peakMemoryMb();
+        g.drawCalls = drawn.rig.host().renderer.stats().drawCalls;
+        g.triangles = drawn.rig.host().renderer.stats().triangles;
+    }
+    {
+        // Not drawn: the steps alone, the same play again.
+        Session steps(id, false);
+        mg::bots::BotPlayer& p = steps.player;
+        startgame(p, id);
+        std::vector<double> ms;
+        p.onFrame = [&](const json& a) { ms.push_back(a["step_ms"].get<double>()); };
+        playfor(p, id, frames);
+        double total = 0;
+        for (double s : ms) total += s;
+        g.stepMeanMs = ms.empty() ? 0 : total / double(ms.size());
+        g.stepWorstMs = ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
+    }
     return g;
 }
 
@@ -151,7 +175,9 @@ json tojson(const GameFigures& g) {
             {"frame_p99_ms", g.frameP99Ms},
             {"objects", g.objects},
             {"peak_mb", g.peakMb},
-            {"shader_compiles", g.shaderCompilesInPlay}};
+            {"shader_compiles", g.shaderCompilesInPlay},
+            {"draws", g.drawCalls},
+            {"triangles", g.triangles}};
 }
 
 GameFigures fromjson(const json& j) {
@@ -162,7 +188,9 @@ GameFigures fromjson(const json& j) {
             .frameP99Ms = j["frame_p99_ms"],
             .objects = j["objects"],
             .peakMb = j["peak_mb"],
-            .shaderCompilesInPlay = j["shader_compiles"]};
+            .shaderCompilesInPlay = j["shader_compiles"],
+            .drawCalls = j["draws"],
+            .triangles = j["triangles"]};
 }
 
 /// Plays one game in a process of its own, so that its memory and its driver's state start from a fresh launch.
@@ -240,6 +268,13 @@ int main(int argc, char** argv) {
         driver = rig.host().renderer.driver();
         passes.push_back(mg::normalMappedPassMs(rig.host().renderer, kWidth, kHeight));
     };
+    // A first round on the fresh cache counts what the driver compiles in mid-play and leaves the cache warm, as a
+    // player's is after the first launch; the table's timings come from the rounds after it.
+    std::map<std::string, GameFigures> cold;
+    for (const std::string& id : ids) {
+        std::fprintf(stderr, "first round: %s\n", id.c_str());
+        cold[id] = playinchild(id, frames);
+    }
     measurePass();
 
     std::map<std::string, std::vector<GameFigures>> figures;
@@ -258,8 +293,8 @@ int main(int argc, char** argv) {
     std::printf("One full-screen normal-mapped pass: %.2f ms (median of %zu measurements).\n\n", passMs, passes.size());
     std::printf(
         "| game | start ms | step mean ms | step worst ms | frame median ms | frame p99 ms | median / pass "
-        "| objects | peak MB |\n");
-    std::printf("|---|--:|--:|--:|--:|--:|--:|--:|--:|\n");
+        "| objects | draws | triangles | peak MB |\n");
+    std::printf("|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n");
     long compiles = 0;
     for (const std::string& id : ids) {
         auto of = [&](auto member) {
@@ -267,20 +302,22 @@ int main(int argc, char** argv) {
             for (const GameFigures& g : figures[id]) v.push_back(double(g.*member));
             return median(v);
         };
-        compiles += figures[id].front().shaderCompilesInPlay;
+        compiles += cold[id].shaderCompilesInPlay;
         const double frameMedian = of(&GameFigures::frameMedianMs);
-        std::printf("| %s | %s | %s | %s | %s | %s | %s | %.0f | %.0f |\n", id.c_str(),
+        std::printf("| %s | %s | %s | %s | %s | %s | %s | %.0f | %.0f | %.0f | %.0f |\n", id.c_str(),
                     cell(of(&GameFigures::startMs)).c_str(), cell(of(&GameFigures::stepMeanMs), 2).c_str(),
                     cell(of(&GameFigures::stepWorstMs)).c_str(), cell(frameMedian).c_str(),
                     cell(of(&GameFigures::frameP99Ms)).c_str(), cell(frameMedian / passMs).c_str(),
-                    of(&GameFigures::objects), of(&GameFigures::peakMb));
+                    of(&GameFigures::objects), of(&GameFigures::drawCalls), of(&GameFigures::triangles),
+                    of(&GameFigures::peakMb));
     }
     std::string byGame;
     for (const std::string& id : ids)
-        if (long n = figures[id].front().shaderCompilesInPlay)
+        if (long n = cold[id].shaderCompilesInPlay)
             byGame += fmt::format("{} {} {}", byGame.empty() ? ":" : ",", id, n);
-    std::printf("\n- Shader binaries the GL driver compiled in mid-play (first run, on a fresh cache): %ld%s\n",
-                compiles, byGame.c_str());
+    std::printf(
+        "\n- Shader binaries the GL driver compiled in mid-play (first round, on a cache filling from empty): %ld%s\n",
+        compiles, byGame.c_str());
     if (switchCount > 0) std::printf("- Game switches: %s\n", switches(switchCount).c_str());
     if (!skipProgram) {
         const mg::ProgramFigures program = mg::measureProgram();
