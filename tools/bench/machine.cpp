@@ -78,8 +78,10 @@ ProgramFigures measureProgram() {
     if (v.count("stripped_bytes")) size = fmt::format("{:.2f} MB", std::stod(v["stripped_bytes"]) / 1e6);
     std::string line = fmt::format("stripped {}", size);
     if (v.count("skipped")) return {line + "; no window measured: " + v["skipped"]};
-    line += fmt::format("; launch to the collection {} ms (median of three warm launches: {} ms)", get("launch_ms"),
-                        get("launch_all_ms"));
+    line += fmt::format(
+        "; launch to the collection {} ms (median of three launches on a warm shader cache: {} ms; its main thread's "
+        "CPU {} ms)",
+        get("launch_ms"), get("launch_all_ms"), get("launch_cpu_ms"));
     line +=
         fmt::format("; CPU shown {}%, minimised {}% of a core", get("shown_cpu_percent"), get("minimised_cpu_percent"));
     if (v.count("minimised_by")) line += ", minimised by " + v["minimised_by"];

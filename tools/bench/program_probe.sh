@@ -30,8 +30,8 @@ export SDL_AUDIODRIVER=dummy
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # Starts the program on a fresh data folder and waits until the collection has loaded; the milliseconds it took go
-# to $launched.
-launched=
+# to $launched, the CPU its main thread used meanwhile to $launch_cpu (what the launch costs on an idle machine).
+launched= launch_cpu=
 launch() {
     local log=$work/log$1 start
     start=$(now_ms)
@@ -42,6 +42,7 @@ launch() {
         sleep 0.002
     done
     launched=$(($(now_ms) - start))
+    launch_cpu=$(awk -v t="$(getconf CLK_TCK)" '{ print int(1000 * ($14 + $15) / t) }' "/proc/$app_pid/task/$app_pid/stat")
 }
 stop() {
     kill "$app_pid" 2>/dev/null
@@ -59,14 +60,16 @@ cpu() {
 
 launch 0  # the cold start fills the shader cache
 stop
-times=()
+times=() cpus=()
 for k in 1 2 3; do
     launch $k
     times+=("$launched")
+    cpus+=("$launch_cpu")
     [[ $k -lt 3 ]] && stop
 done
 echo "launch_ms=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 2p)"
 echo "launch_all_ms=${times[*]}"
+echo "launch_cpu_ms=$(printf '%s\n' "${cpus[@]}" | sort -n | sed -n 2p)"
 
 sleep 2
 echo "shown_cpu_percent=$(cpu 5)"
