@@ -102,9 +102,9 @@ void playfor(mg::bots::BotPlayer& p, const std::string& id, int frames) {
     p.onFrame = nullptr;
 }
 
-GameFigures playgame(const std::string& id, int frames, const fs::path& shaderCache) {
+GameFigures playgame(const std::string& id, int frames, const fs::path& shaderCache, bool stepsOnly) {
     GameFigures g;
-    {
+    if (!stepsOnly) {
         // Drawn: the start, the frames, memory and the driver's compiles.
         Session drawn(id, true);
         mg::bots::BotPlayer& p = drawn.player;
@@ -217,6 +217,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> only;
     bool skipProgram = false;
     std::string one;
+    bool stepsOnly = false;
     CLI::App cli{"bench: every game played by its bot, timed"};
     cli.add_option("--frames", frames, "frames of play for each game (default 900)")->check(CLI::Range(60, 100000));
     cli.add_option("--runs", runs, "runs of every game; the table gives medians (default 1)")->check(CLI::Range(1, 20));
@@ -225,6 +226,7 @@ int main(int argc, char** argv) {
     cli.add_option("--game", only, "only these games (default: all)");
     cli.add_flag("--no-program", skipProgram, "leave out the measurements of the real program");
     cli.add_option("--one", one, "plays this game alone and prints its figures as JSON (the bench's own runs)");
+    cli.add_flag("--steps-only", stepsOnly, "with --one: only the play without drawing, for profiles of the step");
     CLI11_PARSE(cli, argc, argv);
 
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -242,7 +244,7 @@ int main(int argc, char** argv) {
     }
 
     if (!one.empty()) {
-        const json figures = tojson(playgame(one, frames, shaderCache));
+        const json figures = tojson(playgame(one, frames, shaderCache, stepsOnly));
         std::error_code ignored;
         if (ownCache) fs::remove_all(shaderCache, ignored);
         std::printf("%s\n", figures.dump().c_str());
@@ -250,7 +252,7 @@ int main(int argc, char** argv) {
     }
 
     if (!one.empty()) {
-        const json figures = tojson(playgame(one, frames, shaderCache));
+        const json figures = tojson(playgame(one, frames, shaderCache, stepsOnly));
         std::error_code ignored;
         if (ownCache) fs::remove_all(shaderCache, ignored);
         std::printf("%s\n", figures.dump().c_str());
