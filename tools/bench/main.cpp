@@ -25,11 +25,11 @@ namespace {
 using json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
-/// The screen the budgets are set for.
+/// The screen size the figures are measured at.
 constexpr int kWidth = 540, kHeight = 960;
 /// Frames a game may take to start before the bench gives up on it.
 constexpr int kMostStartFrames = 300;
-/// Frames of play a round-down of the collection takes before the game is asked for.
+/// Frames the collection runs before the game is asked for.
 constexpr int kSettleFrames = 20;
 
 /// What one game's run measured.
