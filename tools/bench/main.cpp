@@ -160,7 +160,7 @@ std::string switches(int count) {
             }
             p.frames(5);
         }
-        if (i % 50 == 0)
+        if (i % 50 == 0 || i == count)
             out += fmt::format("{}{} switches: {} objects, {:.0f} MB", out.empty() ? "" : "; ", i,
                                p.state()["objects"].get<int>(), mg::residentMemoryMb());
     }
