@@ -581,4 +581,12 @@ std::vector<Color32> Renderer::readPixels(int width, int height) const {
 
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 
+std::string Renderer::driver() const {
+    auto text = [](GLenum name) {
+        const GLubyte* s = glGetString(name);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("unknown");
+    };
+    return text(GL_RENDERER) + ", " + text(GL_VERSION);
+}
+
 }  // namespace mg

@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace mg {
@@ -41,6 +42,8 @@ public:
     /// The window's pixels from the lower-left corner, bottom row first.
     std::vector<Color32> readPixels(int width, int height) const;
     const RenderStats& stats() const;
+    /// The GL driver's renderer and version strings, as "renderer, version".
+    std::string driver() const;
 
     /// Side of the square shadow map, in texels.
     static constexpr int kShadowMapSize = 2048;

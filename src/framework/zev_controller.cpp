@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <future>
 
 namespace mg {
 
@@ -419,12 +420,29 @@ void ZevController::flushactivity() {
 
 void ZevController::openurl(const std::string& url) { services.links.open(url); }
 
-TexturePtr ZevController::loadtexture(const std::string& name) {
+TexturePtr ZevController::loadtexture(const std::string& name) { return loadtexture(name, nullptr); }
+
+void ZevController::preloadtextures(const std::vector<std::string>& names) {
+    // Decoding is pure work on bytes that never change, so each picture takes a thread of its own; the cache is
+    // filled in order here, as loadtexture would fill it.
+    std::vector<std::pair<std::string, std::future<TexturePtr>>> decodes;
+    for (const std::string& name : names) {
+        if (services.cache.contains("texture:" + name)) continue;
+        if (auto bytes = Resources::builtin().find(name))
+            decodes.emplace_back(name, std::async(std::launch::async, [bytes = *bytes] { return readPng(bytes); }));
+    }
+    for (auto& [name, decode] : decodes) {
+        TexturePtr decoded = decode.get();
+        loadtexture(name, &decoded);
+    }
+}
+
+TexturePtr ZevController::loadtexture(const std::string& name, TexturePtr* decoded) {
     // Built-in pictures are decoded once and kept in the build cache; a name without a picture gives none.
     return services.cache.GetFromCache<TexturePtr>("texture:" + name, [&]() -> TexturePtr {
         auto bytes = Resources::builtin().find(name);
         if (!bytes) return nullptr;
-        TexturePtr texture = readPng(*bytes);
+        TexturePtr texture = decoded ? std::move(*decoded) : readPng(*bytes);
         if (!texture) {
             control.services().log.warn("built-in picture {} is not a PNG", name);
             return nullptr;

@@ -173,6 +173,7 @@ public:
     void playclick() override { sound.playsound(materials.audio_guibutton); }
     void openurl(const std::string& url) override;
     TexturePtr loadtexture(const std::string& name) override;
+    void preloadtextures(const std::vector<std::string>& names) override;
 
     // --- Parts and fields.
 
@@ -213,6 +214,9 @@ protected:
 
 private:
     class HudTaps;
+
+    /// loadtexture, with the picture already decoded when `decoded` holds one.
+    TexturePtr loadtexture(const std::string& name, TexturePtr* decoded);
 
     void pseudostart();
     void xonstart();

@@ -6,6 +6,7 @@
 #include "engine/texture.h"
 
 #include <string>
+#include <vector>
 
 namespace mg {
 
@@ -53,6 +54,8 @@ public:
     virtual void openurl(const std::string& url) = 0;
     /// The built-in texture of that name (a game's icon, "s/" + id + "-512x512"), or none.
     virtual TexturePtr loadtexture(const std::string& name) = 0;
+    /// Decodes the built-in textures of these names side by side, so that loadtexture finds them ready.
+    virtual void preloadtextures(const std::vector<std::string>& /*names*/) {}
 };
 
 }  // namespace mg

@@ -18,6 +18,9 @@ namespace mg {
 
 namespace {
 
+/// The built-in picture of a game's icon.
+std::string iconname(const games& e) { return "s/" + e.shortid + "-512x512"; }
+
 using cmd = zvguic::cmd;
 
 constexpr const char* kRatingTitle = "PLEASE HELP!";
@@ -122,7 +125,7 @@ HudItemPtr PopupPages::greenbutton(const HudItemPtr& root, const std::string& te
 }
 
 HudItemPtr PopupPages::iconitem(const HudItemPtr& parent, const games& e, cmd command) {
-    TexturePtr icon = host_.loadtexture("s/" + e.shortid + "-512x512");
+    TexturePtr icon = host_.loadtexture(iconname(e));
     if (!icon) return nullptr;
     GameObject cube = hud_.scene().createPrimitive(PrimitiveType::Cube);  // comes with its box collider
     cube.setName("icon");
@@ -263,6 +266,11 @@ void PopupPages::openchoice() {
     Hud::childparent(holder, root->o);
 
     const std::string running = control_.pbundle();
+    std::vector<std::string> icons;
+    for (const std::string& id : control_.collchoices)
+        if (const games* e = control_.catalogue.findgame(id); e && !e->description.empty())
+            icons.push_back(iconname(*e));
+    host_.preloadtextures(icons);
     float y = 0;
     for (const std::string& id : control_.collchoices) {
         if (const games* e = control_.catalogue.findgame(id)) {

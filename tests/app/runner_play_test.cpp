@@ -1,8 +1,7 @@
 // Bots play the two runners through real input in drive's rig: a finger that follows the guide path through the
 // rhythm runner, taps that hop the two-lane runner's wheel over what the rows ahead hold.
+#include "drive/bots/game_bots.h"
 #include "drive/rig.h"
-#include "games/runner/lane_track.h"
-#include "games/runner/rhythm_run.h"
 
 #include <gtest/gtest.h>
 
@@ -51,30 +50,24 @@ protected:
     /// `rows` are run or the run ends. The finger stays down at mid height.
     template <class Aim>
     void steer(float rows, Aim aim) {
-        constexpr float kWidth = 540, kRowsPerFrame = 85.0f * 4 / 60 / 60;
         json d = detail();
         run("down 270 600");
         while (state()["gameover"] == 0 && d["xtime"].get<float>() < rows) {
-            const float target = aim(d, d["playerpos"][1].get<float>() + kRowsPerFrame);
-            const float finger = (std::clamp(target / 5, -1.0f, 1.0f) + 1) / 2 * kWidth;
-            run("move " + std::to_string(finger) + " 600");
+            const float target = aim(d, d["playerpos"][1].get<float>() + bots::kRhythmRowsPerFrame);
+            run("move " + std::to_string(bots::rhythmfinger(target, 540)) + " 600");
             run("frames 1");
             d = detail();
         }
         run("up");
     }
-    float guide(const json& d, float row) {
-        guidepath.seed_game = uint64_t(d["seed_game"].get<int64_t>());
-        return guidepath.guidepositionat(row).x;
-    }
+    float guide(const json& d, float row) { return guidepath.at(d, row); }
     static std::vector<std::pair<float, float>> obstacles(const json& d) {
         std::vector<std::pair<float, float>> out;
         for (const json& o : d["obstacles"]) out.emplace_back(o[0].get<float>(), o[1].get<float>());
         return out;
     }
 
-    RhythmLooks quiet;
-    RhythmRun guidepath{quiet};
+    bots::RhythmGuide guidepath;
     Rig rig{RigOptions{}};
 };
 
@@ -159,12 +152,6 @@ TEST_F(RunnerPlay, RhythmRunnerStartsAtRowZeroAfterADayOpen) {
 
 // ---- The two-lane runner ----
 
-// Whether side 0 (bit 0 of the lane code clear) or side 1 of a row's bits is deadly.
-bool deadly(int bits, int side) {
-    const int floorbit = side ? rowbits::floor1 : rowbits::floor0, wall = side ? rowbits::wall1 : rowbits::wall0;
-    return !(bits & floorbit) || (bits & wall);
-}
-
 TEST_F(RunnerPlay, LaneBotReadsTheRowsAheadFor1000Rows) {
     enter("moxa");
     tap("button_play", 0);
@@ -172,15 +159,7 @@ TEST_F(RunnerPlay, LaneBotReadsTheRowsAheadFor1000Rows) {
     int hops = 0;
     json d = detail();
     while (state()["gameover"] == 0 && d["posz"].get<float>() < 1000) {
-        // A tap becomes a hop once no lane change runs; the next row has then been tested. A deadly row after it
-        // must be hopped over now; a deadly row one further is hopped over early in the row, when the landing
-        // rows on the other side hold, so that a half-row settle after the landing cannot trap the wheel.
-        const float posz = d["posz"], frac = posz - std::floor(posz);
-        const int side = d["pos"].get<int>() & 1;
-        auto row = [&](int k) { return d["rows"][k].get<int>(); };
-        const bool chance = posz > d["jumpend"].get<float>() && d["yesclick"] == 0;
-        const bool hop = chance && (deadly(row(2), side) || (deadly(row(3), side) && frac < 0.45f &&
-                                                             !deadly(row(5), 1 - side) && !deadly(row(6), 1 - side)));
+        const bool hop = bots::lanehop(d);
         if (hop) {
             run("down 400 600");
             ++hops;

@@ -47,6 +47,8 @@ public:
     nlohmann::ordered_json execute(const std::string& line);
     /// Ends the run as closing the window does.
     void close();
+    /// The app and its engine, for tools that measure them (the benchmark).
+    AppHost& host() { return *host_; }
 
 private:
     using Args = std::vector<std::string>;

@@ -1,9 +1,7 @@
 // A bot plays the slug game through drive: it holds a finger on the side toward the nearest gold until the slug is
 // long, then holds one side so that the slug circles into its own body; the next round starts from the end panel.
+#include "drive/bots/game_bots.h"
 #include "games/arcade/rig_fixture.h"
-
-#include <cmath>
-#include <numbers>
 
 namespace mg::arcade {
 namespace {
@@ -12,7 +10,7 @@ class SlugBot : public RigFixture {
 protected:
     static constexpr float kLeftX = 30, kRightX = 510, kHoldY = 600;  // the screen's side thirds, clear of buttons
 
-    enum class Hold { none, left, right };
+    using Hold = bots::SlugHold;
 
     void hold(Hold h) {
         if (h == held_) return;
@@ -23,23 +21,6 @@ protected:
             run((held_ == Hold::none ? "down " : "move ") + at);
         }
         held_ = h;
-    }
-
-    /// The side toward the nearest gold, or none when it lies straight ahead.
-    static Hold towardgold(const json& d) {
-        const Vec2 head{d["xp"].get<float>(), d["yp"].get<float>()};
-        const float a = 2 * std::numbers::pi_v<float> * d["dir"].get<float>();
-        const Vec2 heading{std::sin(a), std::cos(a)}, right{std::cos(a), -std::sin(a)};
-        float best = 1e9f;
-        Vec2 to{0};
-        for (const json& g : d["golds"]) {
-            const Vec2 t = Vec2(g[0].get<float>(), g[1].get<float>()) - head;
-            if (glm::length(t) < best) best = glm::length(t), to = t;
-        }
-        if (best > 1e8f) return Hold::none;
-        const float side = glm::dot(to, right), ahead = glm::dot(to, heading);
-        if (ahead > 0 && std::abs(side) < 0.1f * ahead) return Hold::none;
-        return side > 0 ? Hold::right : Hold::left;
     }
 
     Hold held_ = Hold::none;
@@ -53,7 +34,7 @@ TEST_F(SlugBot, EatsGoldsUntilLongThenRunsIntoItselfAndPlaysAgain) {
         ASSERT_EQ(state()["gameover"], 0) << "round " << round;
         int eaten = 0, last = detail()["dstlen"].get<int>();
         for (int f = 0; f < 60 * 120 && detail()["dstlen"].get<int>() < 250; f += 2) {
-            hold(towardgold(detail()));
+            hold(bots::towardgold(detail()));
             frames(2);
             const int now = detail()["dstlen"].get<int>();
             if (now > last) ++eaten, last = now;

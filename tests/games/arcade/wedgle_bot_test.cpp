@@ -1,5 +1,6 @@
 // A bot plays the tower-stacking game through drive: it watches the sliding block and taps the frame before the
 // block passes exactly over the tower, thirty times on each tower, then taps at the far end of a swing to miss.
+#include "drive/bots/game_bots.h"
 #include "games/arcade/rig_fixture.h"
 
 #include <cmath>
@@ -11,20 +12,15 @@ class WedgleBot : public RigFixture {
 protected:
     static constexpr float kTapX = 270, kTapY = 250;  // empty space below the tower, away from every button
 
-    /// Where the sliding block's corner is, off the last block's corner.
-    static Vec2 offset(const json& d) {
-        return {d["fposX"].get<float>() - d["lposX"].get<float>(), d["fposY"].get<float>() - d["lposY"].get<float>()};
-    }
-
     /// Runs frames until the next frame's swing is predicted to satisfy `wanted`; false when it never comes in 30 s.
     template <class Wanted>
     bool waitfor(Wanted wanted) {
         json d = detail();
-        Vec2 last = offset(d);
+        Vec2 last = bots::swingoffset(d);
         for (int f = 0; f < 1800; ++f) {
             frames(1);
             d = detail();
-            const Vec2 now = offset(d);
+            const Vec2 now = bots::swingoffset(d);
             const Vec2 next = 2.0f * now - last;  // the swing is straight but for its turning points
             last = now;
             if (wanted(next, d)) return true;
@@ -38,7 +34,7 @@ protected:
         tapat(kTapX, kTapY, 16);  // held one frame; the release is recorded 0.1 s later, a new press 0.1 s after that
         return true;
     }
-    static bool exact(Vec2 n, const json&) { return std::abs(n.x) < 0.4f && std::abs(n.y) < 0.4f; }
+    static bool exact(Vec2 n, const json&) { return bots::overtower(n); }
 
     /// Stacks `levels` exact drops, watching that nothing sinks into the ground; then misses and waits for the
     /// end panel.

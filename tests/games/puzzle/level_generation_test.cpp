@@ -1,6 +1,6 @@
 // The game's levels against the independent model, cell by cell, and a sweep over many levels of each variant.
+#include "drive/bots/level_model.h"
 #include "games/puzzle/puzzle_rules.h"
-#include "level_model.h"
 
 #include <gtest/gtest.h>
 

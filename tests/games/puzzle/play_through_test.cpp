@@ -1,9 +1,10 @@
 // The five variants played through drive's rig by real taps on the screen: tutorials, generated levels won by
 // undoing their scramble (the moves come from the independent model), and the loss, retry, skip, out-of-lives and
 // relaunch paths.
+#include "drive/bots/game_bots.h"
+#include "drive/bots/level_model.h"
 #include "drive/rig.h"
 #include "games/puzzle/puzzle_rules.h"
-#include "level_model.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -190,33 +191,13 @@ TEST_F(PuzzlePlay, DigitLevelsWonBySwapping) {
     }
 }
 
-/// A move of the match-three board, found by trying every cube and neighbour on the rules.
-std::optional<std::pair<int, int>> winningmove(const std::vector<int>& kinds, int w, int h) {
-    for (int a = 1; a <= w * h; a++) {
-        if (!iscube(static_cast<otypes>(kinds[a - 1]))) continue;
-        for (int b : {a - 1, a + 1, a - w, a + w}) {
-            if (b < 1 || b > w * h || (std::abs(b - a) == 1 && (a - 1) / w != (b - 1) / w)) continue;
-            PuzzleRules p;
-            p.gametype = kMatch;
-            p.reinit(w, h);
-            for (int i = 1; i <= w * h; i++) p.s[i].objtype = static_cast<otypes>(kinds[i - 1]);
-            p.doanim = true;
-            p.reallyhit(a);
-            p.reallyhit(b);
-            p.matchit();
-            if (p.iswon()) return std::pair{a, b};
-        }
-    }
-    return std::nullopt;
-}
-
 TEST_F(PuzzlePlay, MatchThreeLevelsWonInOneMove) {
     enter("moxc5");
     for (int level = 0; level < 3; level++) {
         startlevel();
         model::Solution sol;
         expectModelLevel(kMatch, sol);
-        const auto move = winningmove(kinds(), 9, 9);
+        const auto move = bots::matchwin(kinds(), 9, 9);
         ASSERT_TRUE(move) << "level " << level;
         tapcell(move->first);
         tapcell(move->second);

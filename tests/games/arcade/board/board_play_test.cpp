@@ -1,5 +1,6 @@
 // The board game in the app as drive runs it, against the real engine library beside the test program: moves made
 // with the mouse, a missing engine, and the piece models as a player sees them.
+#include "drive/bots/game_bots.h"
 #include "drive/rig.h"
 #include "games/arcade/board/moxpela_controller.h"
 #include "shell/game_controller.h"
@@ -92,21 +93,6 @@ protected:
     Rig rig{options()};
 };
 
-/// Whether swapping a and b puts a piece on a line of three of its colour.
-bool makesline(std::map<std::pair<int, int>, std::string> cells, std::pair<int, int> a, std::pair<int, int> b) {
-    std::swap(cells[a], cells[b]);
-    auto colour = [&](int x, int y) { return cells.count({x, y}) ? cells[{x, y}][0] : '?'; };
-    for (auto [x, y] : {a, b}) {
-        auto run = [&](int dx, int dy) {
-            int n = 0;
-            while (colour(x + dx * (n + 1), y + dy * (n + 1)) == colour(x, y)) ++n;
-            return n;
-        };
-        if (run(1, 0) + run(-1, 0) >= 2 || run(0, 1) + run(0, -1) >= 2) return true;
-    }
-    return false;
-}
-
 TEST_F(BoardPlay, MouseDragMakesAMoveAndTheBoardSettlesWithEightyOnePieces) {
     enter("moxpela1");
     EXPECT_EQ(state()["gameover"], 3);
@@ -118,14 +104,9 @@ TEST_F(BoardPlay, MouseDragMakesAMoveAndTheBoardSettlesWithEightyOnePieces) {
     ASSERT_EQ(cells.size(), 81u);
     ASSERT_EQ(detail["cells"].size(), 81u);
 
-    std::pair<int, int> a, b;
-    bool found = false;
-    for (int y = 0; y < 9 && !found; ++y)
-        for (int x = 0; x < 9 && !found; ++x)
-            for (auto n : {std::pair{x + 1, y}, std::pair{x, y + 1}})
-                if (!found && n.first < 9 && n.second < 9 && makesline(cells, {x, y}, n))
-                    a = {x, y}, b = n, found = true;
-    ASSERT_TRUE(found);
+    const auto move = bots::boardmove(cells);
+    ASSERT_TRUE(move);
+    const auto [a, b] = *move;
     const json from = detail["cells"][a.second * 9 + a.first], to = detail["cells"][b.second * 9 + b.first];
     run("down " + from[0].dump() + " " + from[1].dump());
     run("frames 2");

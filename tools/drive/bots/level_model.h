@@ -1,6 +1,6 @@
 // An independent model of the tile puzzle's level generator, written from the description of the rules in grid
-// coordinates (x to the right, y down from the top row) with its own random generator. Tests compare the game's
-// levels with it cell by cell.
+// coordinates (x to the right, y down from the top row) with its own random generator. The tests compare the game's
+// levels with it cell by cell; the bots play by its solutions.
 #pragma once
 
 #include "games/puzzle/board.h"

@@ -1,4 +1,4 @@
-#include "level_model.h"
+#include "drive/bots/level_model.h"
 
 #include <algorithm>
 #include <array>
