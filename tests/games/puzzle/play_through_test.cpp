@@ -305,7 +305,7 @@ TEST_F(PuzzlePlay, ShareNamesTheLevel) {
     enter("moxc5");
     startlevel();
     ASSERT_EQ(detail()["trackLevel"], 0);
-    const auto move = winningmove(kinds(), 9, 9);
+    const auto move = bots::matchwin(kinds(), 9, 9);
     ASSERT_TRUE(move);
     tapcell(move->first);
     tapcell(move->second);
