@@ -61,8 +61,8 @@ class CatalogueReplies : public ::testing::TestWithParam<Served> {};
 
 void PrintTo(const Served& s, std::ostream* out) { *out << s.name; }
 
-/// Taps each page button in the collection that plays or downloads a game, coming back after each.
-void tappagebuttons(Rig& rig, const std::string& where) {
+/// Taps each page button of game `home` that plays or downloads a game or turns the page, coming back after each.
+void tappagebuttons(Rig& rig, const std::string& home, const std::string& where) {
     std::set<std::pair<long, long>> tapped;
     for (int round = 0; round < 12; ++round) {
         const json s = checkedstate(rig, where);
@@ -76,11 +76,24 @@ void tappagebuttons(Rig& rig, const std::string& where) {
         if (next.is_null()) return;
         tapped.insert({std::lround(next["x"].get<double>()), std::lround(next["y"].get<double>())});
         tapat(rig, next["x"].get<double>(), next["y"].get<double>(), 30);
-        if (checkedstate(rig, where)["game"] != "call") {
-            run(rig, "back");
+        const json after = checkedstate(rig, where);
+        EXPECT_FALSE(after["game"].is_null()) << where << ": a page button left the app with no game";
+        if (after["game"] != home) {
+            run(rig, "game " + home);
             run(rig, "frames 30");
         }
     }
+}
+
+/// Every game, with every page button it shows at its start.
+void tourwithpages(Rig& rig, const std::string& where) {
+    for (const char* id : kGameIds) {
+        run(rig, std::string("game ") + id);
+        run(rig, "frames 30");
+        tappagebuttons(rig, id, where + ", " + id);
+    }
+    run(rig, "game call");
+    run(rig, "frames 30");
 }
 
 TEST_P(CatalogueReplies, AreUsedStoredAndPlayedWithoutCrashOrHang) {
@@ -103,18 +116,16 @@ TEST_P(CatalogueReplies, AreUsedStoredAndPlayedWithoutCrashOrHang) {
         ASSERT_FALSE(run(rig, "get lastjsonfetch")["value"].is_null()) << "no catalogue came";
         EXPECT_EQ(run(rig, "get configjson")["value"], GetParam().config) << "the catalogue was refused";
         run(rig, "frames 30");
-        tappagebuttons(rig, where + ", downloaded");
+        tourwithpages(rig, where + ", downloaded");
         tourallgames(rig, where + ", downloaded");
-        run(rig, "age 400");  // past the promotion pages' spacing
-        tourallgames(rig, where + ", downloaded, later");
     }
     RigOptions offline;
     offline.dataDir = data.path().string();
     Rig rig(offline);
     run(rig, "frames 30");
     EXPECT_EQ(run(rig, "get configjson")["value"], GetParam().config);
-    tappagebuttons(rig, where + ", stored");
-    tourallgames(rig, where + ", stored");
+    run(rig, "age 400");  // past the promotion pages' spacing
+    tourwithpages(rig, where + ", stored");
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogues, CatalogueReplies,

@@ -62,32 +62,21 @@ public:
 
     /// The random steps.
     void play() {
+        /// How often each step comes, in hundredths.
+        static const std::pair<int, void (Monkey::*)()> kSteps[] = {
+            {24, &Monkey::tapbutton}, {14, &Monkey::tapanywhere}, {7, &Monkey::drag}, {4, &Monkey::back},
+            {9, &Monkey::switchgame}, {6, &Monkey::resize},       {5, &Monkey::age},  {21, &Monkey::wait},
+            {4, &Monkey::drawafew},   {5, &Monkey::hiddentaps},   {1, &Monkey::shot},
+        };
         for (step_ = 0; step_ < run_.steps; ++step_) {
-            const int pick = between(0, 99);
-            if (pick < 24)
-                tapbutton();
-            else if (pick < 38)
-                tapanywhere();
-            else if (pick < 45)
-                drag();
-            else if (pick < 49)
-                back();
-            else if (pick < 58)
-                switchgame();
-            else if (pick < 64)
-                resize();
-            else if (pick < 69)
-                age();
-            else if (pick < 86)
-                frames(between(1, 90));
-            else if (pick < 90)
-                drawing(!drawing_);
-            else if (pick < 95)
-                hiddentaps();
-            else if (pick < 96)
-                shot();
-            else
-                frames(between(1, 5));
+            int pick = between(0, 99);
+            for (const auto& [weight, step] : kSteps) {
+                if (pick < weight) {
+                    (this->*step)();
+                    break;
+                }
+                pick -= weight;
+            }
             const json s = checkedstate(*rig_, where());
             if (s["quit"] == true) launch();  // the back key in the collection ended the app
         }
@@ -98,7 +87,6 @@ public:
         release();
         run(*rig_, "size 540 960");
         width_ = 540, height_ = 960;
-        drawing(false);
         int after[2] = {0, 0};
         for (int& objects : after) {
             for (const char* id : kGameIds) {
@@ -128,7 +116,6 @@ private:
         ++launches_;
         width_ = options_.width, height_ = options_.height;
         fingerdown_ = false;
-        drawing_ = false;
         run(*rig_, "frames 30");
     }
 
@@ -195,11 +182,13 @@ private:
         run(*rig_, fmt::format("age {}", kAges[between(0, collection ? int(std::size(kAges)) - 1 : kAgesInAGame - 1)]));
         frames(between(1, 3));
     }
-    void drawing(bool on) {
-        // Large screens cost the software rasteriser dearly: they are drawn only now and then.
-        drawing_ = on && width_ * height_ <= 1200 * 1200;
-        run(*rig_, drawing_ ? "draw on" : "draw off");
+    /// A few frames drawn at the present size: the software rasteriser makes drawing the dearest step by far.
+    void drawafew() {
+        run(*rig_, "draw on");
+        frames(between(1, 3));
+        run(*rig_, "draw off");
     }
+    void wait() { frames(between(1, 90)); }
     /// The pause button if there is one, then the settings' pattern as eight taps at the screen's left and right.
     void hiddentaps() {
         if (json pause = findbutton(run(*rig_, "state"), "button_pause"); !pause.is_null())
@@ -222,7 +211,7 @@ private:
     RigOptions options_;
     std::unique_ptr<Rig> rig_;
     int width_ = 540, height_ = 960;
-    bool fingerdown_ = false, drawing_ = false;
+    bool fingerdown_ = false;
     int step_ = 0, launches_ = 0;
 };
 
