@@ -85,6 +85,8 @@ public:
     /// The same tour twice at the usual size; the objects alive in the collection after each.
     std::pair<int, int> tourtwice() {
         release();
+        frames(2);  // a back key of the last step may still end the app
+        if (run(*rig_, "state")["quit"] == true) launch();
         run(*rig_, "size 540 960");
         width_ = 540, height_ = 960;
         int after[2] = {0, 0};
@@ -98,12 +100,17 @@ public:
             run(*rig_, "frames 40");
             const json s = checkedstate(*rig_, where() + ", after the tour");
             EXPECT_EQ(s["game"], "call");
+            EXPECT_EQ(s["loading"], false);
             objects = s["objects"];
         }
         return {after[0], after[1]};
     }
 
     int launches() const { return launches_; }
+    /// Times the hidden taps switched debug mode.
+    int debugswitches() const { return debugswitches_; }
+    /// Beacons the answering service received.
+    size_t beacons() { return service_ ? service_->beaconsSoFar().size() : 0; }
 
 private:
     int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
@@ -193,6 +200,7 @@ private:
     void hiddentaps() {
         if (json pause = findbutton(run(*rig_, "state"), "button_pause"); !pause.is_null())
             tap(pause["x"].get<double>(), pause["y"].get<double>());
+        const json before = run(*rig_, "get debug")["value"];
         for (int bit = 7; bit >= 0; --bit) {
             const double x = (run_.debugPattern >> bit) & 1 ? width_ * 0.95 : width_ * 0.05;
             press(x, height_ * 0.5);
@@ -201,6 +209,7 @@ private:
             frames(2);
         }
         frames(30);
+        if (run(*rig_, "get debug")["value"] != before) ++debugswitches_;
     }
     void shot() { run(*rig_, "shot " + (data_.path() / "monkey.png").string()); }
 
@@ -212,7 +221,7 @@ private:
     std::unique_ptr<Rig> rig_;
     int width_ = 540, height_ = 960;
     bool fingerdown_ = false;
-    int step_ = 0, launches_ = 0;
+    int step_ = 0, launches_ = 0, debugswitches_ = 0;
 };
 
 class SeededMonkey : public ::testing::TestWithParam<MonkeyRun> {};
@@ -223,8 +232,13 @@ TEST_P(SeededMonkey, PlaysWithoutCrashHangOrBrokenStateAndLeavesNothingBehindIts
     monkey.play();
     const auto [first, second] = monkey.tourtwice();
     EXPECT_LE(second, first) << "objects grew from one tour to the same tour again";
-    fmt::print("{}: {} launches, {} then {} objects after the tours, {:.1f} s\n", GetParam().name, monkey.launches(),
-               first, second, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    EXPECT_GT(monkey.debugswitches(), 0) << "the hidden taps never switched debug mode";
+    if (GetParam().service == Service::answering) {
+        EXPECT_GT(monkey.beacons(), 0u) << "the service heard nothing";
+    }
+    fmt::print("{}: {} launches, debug switched {} times, {} beacons, {} then {} objects after the tours, {:.1f} s\n",
+               GetParam().name, monkey.launches(), monkey.debugswitches(), monkey.beacons(), first, second,
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SeededMonkey,
