@@ -15,10 +15,7 @@
 namespace mg::test {
 namespace {
 
-const char* const kRealIds[] = {"call", "cpuzzle", "carcade", "wedgle", "moxb",  "moxd1", "moxpela1", "moxe1",
-                                "moxa", "moxf1",   "moxc1",   "moxc2",  "moxc3", "moxc4", "moxc5"};
-
-/// A JSON string of `n` characters: letters, newlines, quotes, an icon glyph's neighbours and two-byte letters.
+/// A JSON string of `n` characters: letters, digits, blanks, newlines, tabs, quotes and two-byte letters.
 std::string longtext(size_t n) {
     static const char* const parts[] = {"A", "\\n", "\\\"", "\\u00e9", "\\u0101", " ", "\\t", "9"};
     std::string s;
@@ -35,7 +32,7 @@ std::string everyentry() {
     std::string games;
     for (int id = 0; id <= 1023; ++id)
         games += fmt::format(R"({}{{"id": {}, "sho": "{}", "name": "{}", "desc": "{}", "active": -1, "flags": -1}})",
-                             id ? "," : "", id, kRealIds[id % std::size(kRealIds)], longtext(id % 97 ? 12 : 1000),
+                             id ? "," : "", id, kGameIds[id % std::size(kGameIds)], longtext(id % 97 ? 12 : 1000),
                              longtext(id % 89 ? 30 : 1000));
     return R"({"games": [)" + games + "]}";
 }
