@@ -59,7 +59,10 @@ public:
             Renderer renderer;
         };
         static Gl& gl = *new Gl{
-            Window::open({.title = "font sheet", .width = width, .height = height, .resizable = false}), Renderer{}};
+            // At the page's own size, whatever the display: the pixels are read back at that size.
+            Window::open(
+                {.title = "font sheet", .width = width, .height = height, .resizable = false, .fitDisplay = false}),
+            Renderer{}};
         Window* window = gl.window.get();
         Renderer& renderer = gl.renderer;
         scene_.screenWidth = window->pixelWidth();

@@ -26,7 +26,7 @@ public:
     static constexpr size_t kCapacity = 101;
 
     /// When set, every request runs its builder and returns its result untouched; nothing is stored.
-    /// The app mirrors the registry's switch here.
+    /// Each game copies the registry's switch here when it is made.
     bool nocache = false;
 
     /// The value stored under `tag`, built by `builder()` on a miss. A scene object comes back as a fresh active

@@ -1,6 +1,7 @@
 #include "assets/curved_meshes.h"
 
 #include "assets/box_mesh.h"
+#include "assets/mesh_finish.h"
 #include "assets/tangent_solve.h"
 
 #include <algorithm>
@@ -16,15 +17,6 @@ namespace {
 constexpr float kPi = 3.1415927f;
 
 float lerp01(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
-
-MeshPtr finish(std::vector<Vec3> vertices, std::vector<int> triangles) {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->setVertices(std::move(vertices));
-    mesh->setTriangles(std::move(triangles));
-    mesh->recalculateBounds();
-    mesh->recalculateNormals();
-    return mesh;
-}
 
 void checkRibbon(size_t points) {
     if (points < 2 || points % 2)
@@ -63,7 +55,7 @@ MeshPtr MakeLatheMesh(std::span<const Vec2> v, int num, bool /*edgy*/, bool isz)
         for (int j = 0; j + 1 < n; ++j)
             triangles.insert(triangles.end(), {s + j + 1, s + j, b + j, b + j + 1, s + j + 1, b + j});
     }
-    return finish(std::move(vertices), std::move(triangles));
+    return finishedMesh(std::move(vertices), std::move(triangles));
 }
 
 void MakeSlugVert(std::span<Vec3> vertices, std::span<const Vec2> v, bool makesides) {
@@ -99,7 +91,7 @@ MeshPtr MakeSlugMesh(std::span<const Vec2> v, bool makesides) {
         t.insert(t.end(), {0, 1, n + 1, 0, n + 1, n});
         t.insert(t.end(), {n - 1, n - 2, 2 * n - 2, n - 1, 2 * n - 2, 2 * n - 1});
     }
-    return finish(std::move(vertices), std::move(t));
+    return finishedMesh(std::move(vertices), std::move(t));
 }
 
 std::vector<Vec2> makefatline(std::span<const Vec2> v, std::span<const float> fat) {

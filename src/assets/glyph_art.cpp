@@ -661,7 +661,7 @@ xx  oxxx
 xxo  oxx
 oxxxxxxx
 .oxxxxxx
-      ox
+.
 .
 .
 .

@@ -1,5 +1,7 @@
 #include "assets/gui_shapes.h"
 
+#include "assets/mesh_finish.h"
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -11,15 +13,6 @@ namespace {
 
 // Single precision, so that every angle comes out as the layouts were made with.
 constexpr float kPi = 3.1415927f;
-
-MeshPtr finish(std::vector<Vec3> vertices, std::vector<int> triangles) {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->setVertices(std::move(vertices));
-    mesh->setTriangles(std::move(triangles));
-    mesh->recalculateBounds();
-    mesh->recalculateNormals();
-    return mesh;
-}
 
 void checkArcPoints(int n) {
     if (n == 1) throw std::invalid_argument("a rounded corner needs 2 or more arc points (or 0 for none), got 1");
@@ -43,15 +36,15 @@ MeshPtr MakeRoundBorderMesh(float width, float height, float thickness, float ra
     const int n = extrasegments;
     checkArcPoints(n);
     if (n <= 0) {
-        return finish({{w + t, h + t, 0},
-                       {w - t, h - t, 0},
-                       {-w - t, h + t, 0},
-                       {t - w, h - t, 0},
-                       {-w - t, -h - t, 0},
-                       {t - w, t - h, 0},
-                       {w + t, -h - t, 0},
-                       {w - t, t - h, 0}},
-                      {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4, 4, 5, 7, 4, 7, 6, 6, 7, 1, 6, 1, 0});
+        return finishedMesh({{w + t, h + t, 0},
+                             {w - t, h - t, 0},
+                             {-w - t, h + t, 0},
+                             {t - w, h - t, 0},
+                             {-w - t, -h - t, 0},
+                             {t - w, t - h, 0},
+                             {w + t, -h - t, 0},
+                             {w - t, t - h, 0}},
+                            {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4, 4, 5, 7, 4, 7, 6, 6, 7, 1, 6, 1, 0});
     }
     const float r = cornerRadius(w, h, radius), ro = r + t, ri = r - t;
     std::vector<Vec3> v;
@@ -76,14 +69,14 @@ MeshPtr MakeRoundBorderMesh(float width, float height, float thickness, float ra
         const int N = q + 8 < 8 * n ? q + 8 : ((q % 8) + 2) % 8;  // the next pair along the outline
         tris.insert(tris.end(), {q, N, q + 1, q + 1, N, N + 1});
     }
-    return finish(std::move(v), std::move(tris));
+    return finishedMesh(std::move(v), std::move(tris));
 }
 
 MeshPtr MakeRoundBorderFilledMesh(float width, float height, float radius, int extrasegments) {
     const float w = width, h = height;
     const int n = extrasegments;
     checkArcPoints(n);
-    if (n <= 0) return finish({}, {});
+    if (n <= 0) return finishedMesh({}, {});
     const float r = cornerRadius(w, h, radius);
     std::vector<Vec3> v;
     v.reserve(4 * size_t(n) + 1);
@@ -100,7 +93,7 @@ MeshPtr MakeRoundBorderFilledMesh(float width, float height, float radius, int e
         const int N = q + 4 < 4 * n ? q + 4 : ((q % 4) + 1) % 4;
         tris.insert(tris.end(), {centre, N, q});
     }
-    return finish(std::move(v), std::move(tris));
+    return finishedMesh(std::move(v), std::move(tris));
 }
 
 MeshPtr Make2dLatheMesh(std::span<const Vec3> outer, float radius) {
@@ -132,7 +125,7 @@ MeshPtr Make2dLatheMesh(std::span<const Vec3> outer, float radius) {
         }
     }
     if (!ring && m > 0) v.emplace_back(0, 0, 0);
-    return finish(std::move(v), std::move(tris));
+    return finishedMesh(std::move(v), std::move(tris));
 }
 
 }  // namespace mg

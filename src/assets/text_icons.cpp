@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace mg {
 
@@ -49,7 +50,9 @@ GameObject TextIcons::GOsymbol1x1(char16_t a, gosymbolflags) {
                        (a >= zev::CHAR_PAUSE && a <= zev::CHAR_RESTART);
     if (!solid) {
         int width = 0, height = 0;
-        const FontRows rows = text_.fontq().getfont(zev::icon(a), width, height);
+        // An ASCII character is its own text; an icon travels as its code point.
+        const std::string glyph = a < 128 ? std::string(1, char(a)) : zev::icon(a);
+        const FontRows rows = text_.fontq().getfont(glyph, width, height);
         GameObject o = text_.bitmapcubes2(*rows, 8, 8, 1, 1);
         o.setLocalScale({0.8f, 0.8f, 1});
         return o;

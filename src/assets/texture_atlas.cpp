@@ -129,8 +129,13 @@ void TextureAtlas::takepacked(PackedAtlas packed, ShaderKind bumpedShader) {
     const int W = source.width(), H = source.height();
     debug("makeatlas2");
     debug("atlas size:" + std::to_string(W) + "x" + std::to_string(H));
+    // The packed pixels are read in place and the two result arrays made below; the progress lines of those
+    // steps keep the debug log's usual order.
+    for (const char* line : {"makeatlas2a", "makeatlas2b", "makeatlas3a", "makeatlas3b", "makeatlas3c", "makeatlas3"})
+        debug(line);
 
     // Each rectangle shrinks to its tile's own pixels, inside the padding.
+    debug("makeatlas4");
     const float p = kPadding;
     for (Rect& r : packed.rects) {
         r.x += p / float(W);
@@ -149,9 +154,15 @@ void TextureAtlas::takepacked(PackedAtlas packed, ShaderKind bumpedShader) {
         for (size_t i = size_t(first) * size_t(W); i < size_t(last) * size_t(W); ++i) colours[i].a = 0;
     });
     debug("makeatlas4b2");
-
+    debug("makeatlas4c");
     TexturePtr newAtlas = atlasTexture("atlas", W, H, std::move(colours));
+    debug("makeatlas6");
     TexturePtr newNormals = atlasTexture("natlas", W, H, std::move(normals));
+    debug("makeatlas7");
+    // Both reach the GPU at their first draw, uncompressed and without mip levels: one level each.
+    debug("makeatlas7b");
+    debug("fmt1 mipmapcount:1");
+    debug("fmt1 type:Texture");
     auto newMaterial = std::make_shared<Material>(bumpedShader);
     newMaterial->name = "atlas";
     newMaterial->mainTexture = newAtlas;

@@ -31,6 +31,13 @@ std::vector<Vec2> flatTriangles(GameObject o, Project project) {
     return out;
 }
 
+// Whether two segments miss each other on one axis: the first spans a1 to a2, the second b3 to b4 (ends
+// included).
+bool spansMiss(float a1, float a2, float b3, float b4) {
+    const float lo = std::min(a1, a2), hi = std::max(a1, a2);
+    return b3 - b4 > 0 ? hi < b4 || b3 < lo : hi < b3 || b4 < lo;
+}
+
 void requireTriangles(std::span<const Vec2> list, const char* name) {
     if (list.size() % 3 != 0)
         throw std::invalid_argument(std::string("TriTri2D: ") + name + " holds " + std::to_string(list.size()) +
@@ -87,20 +94,9 @@ bool r::TriTri2D(std::span<const Vec2> t1, std::span<const Vec2> t2, double eps,
 
 bool r::LineIntersection(Vec2 p1, Vec2 p2, Vec2 p3, Vec2 p4, Vec2& point) {
     // Bounding boxes first, then the signed positions along both segments.
+    if (spansMiss(p1.x, p2.x, p3.x, p4.x) || spansMiss(p1.y, p2.y, p3.y, p4.y)) return false;
     const float Ax = p2.x - p1.x, Bx = p3.x - p4.x;
-    const float xlo = std::min(p1.x, p2.x), xhi = std::max(p1.x, p2.x);
-    if (Bx > 0) {
-        if (xhi < p4.x || p3.x < xlo) return false;
-    } else if (xhi < p3.x || p4.x < xlo) {
-        return false;
-    }
     const float Ay = p2.y - p1.y, By = p3.y - p4.y;
-    const float ylo = std::min(p1.y, p2.y), yhi = std::max(p1.y, p2.y);
-    if (By > 0) {
-        if (yhi < p4.y || p3.y < ylo) return false;
-    } else if (yhi < p3.y || p4.y < ylo) {
-        return false;
-    }
     const float Cx = p1.x - p3.x, Cy = p1.y - p3.y;
     const float d = By * Cx - Bx * Cy;  // position along the first segment, times f
     const float f = Ay * Bx - Ax * By;  // the common denominator

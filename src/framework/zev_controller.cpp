@@ -85,7 +85,11 @@ ZevController::ZevController(const ZevContext& c)
                      .actions = *this}),
       menus(hud, c.control),
       pages(hud, *this, c.control),
-      hudstate(hud, pages, *this, c.control) {}
+      hudstate(hud, pages, *this, c.control) {
+    // The registry's switches, as this game finds them.
+    services.cache.nocache = zvg::nocache;
+    texts.optimize2dmesh = zvg::optimize2dmesh;
+}
 
 ZevController::~ZevController() = default;
 

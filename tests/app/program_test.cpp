@@ -52,7 +52,12 @@ TEST(Program, NoUsableDisplayEndsWithStatusOneAndOneLine) {
 TEST(Program, QuitSignalsEndTheRunCleanly) {
     for (int sig : {SIGINT, SIGTERM}) {
         test::Program p(MINIGAMES_PROGRAM, {"--size", "64x64"}, "", {"SDL_VIDEODRIVER=offscreen"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));  // well into its frames
+        // The store opens after the handlers are in place: once its folder is there, a signal is the app's to
+        // handle. A fixed wait was too short for a sanitizer build on a loaded machine.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!std::filesystem::exists(p.dataFolder()) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // into its frames
         p.signal(sig);
         test::ProgramResult r = p.wait(std::chrono::seconds(10));
         EXPECT_EQ(r.status, 0) << strsignal(sig) << ": " << r.err;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 
 namespace mg {
@@ -198,6 +199,20 @@ TEST_F(RunnerPlay, LaneWheelLeftAloneFalls) {
     tap("button_play", 0);
     for (int k = 0; k < 60 && state()["gameover"] == 0; ++k) run("frames 30");
     EXPECT_EQ(state()["gameover"], -2);
+}
+
+// ---- The test scene ----
+
+TEST_F(RunnerPlay, TestSceneLogsItsCacheTestWhoseRepeatedTagsGetTheStoredValues) {
+    run("set debug 1");  // the engine log's debug lines show in debug mode
+    ::testing::internal::CaptureStderr();
+    enter("moxf1");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    std::vector<std::string> lines;  // the engine log's lines of the test
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("debug: test")) lines.push_back(line.substr(7));
+    EXPECT_EQ(lines, (std::vector<std::string>{"test1:1101", "test2:1102", "test1:1101", "test2:1102"}));
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST(GlyphFont, EveryGlyphHasItsStatedRowsAndCellWidth) {
 TEST(GlyphFont, LettersShareOneBaseLine) {
     // Row 13 is the last ink row of every capital and of every small letter without a descender; the
     // descenders end in row 16.
-    for (char c : std::string("ABCDEFGHIJKLMNOPRSTUVWXYZabcdefhiklmnorstuvwxz0123456789")) {  // Q has a tail
+    for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefhiklmnorstuvwxz0123456789")) {
         SCOPED_TRACE(c);
         const std::vector<std::string> rows = font::getfontline2(std::string(1, c));
         EXPECT_NE(rows[13].find_first_not_of(' '), std::string::npos);

@@ -56,10 +56,13 @@ TEST_F(TextIconsTest, SolidIconsAreGoldPiecesAboutAUnitAcross) {
 }
 
 TEST_F(TextIconsTest, OtherCodesAreTheirGlyphSquashedIntoEightByEight) {
-    GameObject lock = icons.GOsymbol1x1(zev::CHAR_LOCK, gosymbolflags{});
-    EXPECT_EQ(lock.name(), "zvbmc2-8x8y");
-    EXPECT_EQ(lock.localScale(), Vec3(0.8f, 0.8f, 1));
-    EXPECT_FALSE(lock.sharedMesh()->triangles().empty());
+    for (char16_t code : {zev::CHAR_LOCK, char16_t(u'A')}) {
+        SCOPED_TRACE(int(code));
+        GameObject flat = icons.GOsymbol1x1(code, gosymbolflags{});
+        EXPECT_EQ(flat.name(), "zvbmc2-8x8y");
+        EXPECT_EQ(flat.localScale(), Vec3(0.8f, 0.8f, 1));
+        EXPECT_FALSE(flat.sharedMesh()->triangles().empty());
+    }
 }
 
 TEST_F(TextIconsTest, BitmapCubesPutOneRedCubeOnEveryInkedCell) {

@@ -187,10 +187,13 @@ TEST(Atlas, PackedRectanglesCoverEachTileExactly) {
                 }
             }
     }
-    EXPECT_EQ(lines.front(), "makeatlas0");
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "atlas size:" + std::to_string(W) + "x" + std::to_string(H)),
-              lines.end());
-    EXPECT_EQ(lines.back(), "makeatlas8");
+    const std::string size = std::to_string(W) + "x" + std::to_string(H);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "makeatlas0",  "makeatlas1",          "makeatlas2",  "atlas size:" + size, "makeatlas2a",
+                         "makeatlas2b", "makeatlas3a",         "makeatlas3b", "makeatlas3c",        "makeatlas3",
+                         "makeatlas4",  "makeatlas4a " + size, "makeatlas4b", "makeatlas4b2",       "makeatlas4c",
+                         "makeatlas6",  "makeatlas7",          "makeatlas7b", "fmt1 mipmapcount:1", "fmt1 type:Texture",
+                         "makeatlas8"}));
 }
 
 TEST(Atlas, TilesThatDoNotFitLeaveTheAtlasAsItWas) {

@@ -83,6 +83,8 @@ public:
     void signal(int sig) const { kill(pid_, sig); }
     /// Standard output so far.
     std::string outputSoFar() const { return read("out"); }
+    /// The child's own data folder (its XDG_DATA_HOME), which it creates itself.
+    std::filesystem::path dataFolder() const { return dir_ / "data"; }
 
     /// Waits for the end, at most timeout; a child still running then is killed and reported as status -1.
     ProgramResult wait(std::chrono::seconds timeout = std::chrono::seconds(60)) {

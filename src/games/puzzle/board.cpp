@@ -26,6 +26,26 @@ void Situation::build(int w, int h, double now) {
     }
 }
 
+void Situation::keep(const TileCopy& copy) {
+    for (int i = 1; i <= blockswh; i++) {
+        block& c = rgBlock[i];
+        c.*copy.objtype = c.objtype;
+        c.*copy.tcnt = c.tcnt;
+        c.*copy.orgpos = c.orgpos;
+        c.*copy.o = c.o;
+    }
+}
+
+void Situation::takeback(const TileCopy& copy) {
+    for (int i = 1; i <= blockswh; i++) {
+        block& c = rgBlock[i];
+        c.objtype = c.*copy.objtype;
+        c.tcnt = c.*copy.tcnt;
+        c.orgpos = c.*copy.orgpos;
+        c.o = c.*copy.o;
+    }
+}
+
 void Situation::save_0() {
     for (block& b : rgBlock) b.objtype_0 = b.objtype;
 }

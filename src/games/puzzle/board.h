@@ -111,6 +111,18 @@ struct block {
     std::array<int, DIRS> dir{};  ///< neighbour cells by slot, 0 off the board
 };
 
+/// One of the places where a cell keeps a copy of its tile (kind, side, solved place and object): the retry copy
+/// and the pipe scrambler's two snapshots.
+struct TileCopy {
+    otypes block::*objtype;
+    int block::*tcnt;
+    int block::*orgpos;
+    GameObject block::*o;
+};
+inline constexpr TileCopy kRetryCopy{&block::save_objtype, &block::save_tcnt, &block::save_orgpos, &block::save_o};
+inline constexpr TileCopy kSnapshot0{&block::objtype_t0, &block::tcnt_t0, &block::orgpos_t0, &block::o_t0};
+inline constexpr TileCopy kSnapshot1{&block::objtype_t1, &block::tcnt_t1, &block::orgpos_t1, &block::o_t1};
+
 /// The board: its size and cells.
 struct Situation {
     int blocksw = 0;             ///< columns w
@@ -128,6 +140,10 @@ struct Situation {
     otypes kind(int i) const { return rgBlock[i].objtype; }
     /// The neighbour of cell i in a direction slot, 0 when off the board.
     int nb(int i, int dir) const { return rgBlock[i].dir[dir]; }
+
+    /// Copies the tile of every cell 1..w*h into the given copy / back from it.
+    void keep(const TileCopy& copy);
+    void takeback(const TileCopy& copy);
 
     void save_0();
     void restore_0();

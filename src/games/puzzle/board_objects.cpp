@@ -57,6 +57,12 @@ void MoxCController::fillobj() {
     }
 }
 
+void MoxCController::playoneshot(const AudioClipPtr& clip) {
+    if (control.progress.setting_sfxmute) return;
+    zvdebug("playoneshot");
+    sound.playsound(clip);
+}
+
 void MoxCController::myanimator() {
     const int w = rules.s.blocksw, h = rules.s.blocksh;
     const double nowg = clocks.nowg;
@@ -70,7 +76,7 @@ void MoxCController::myanimator() {
         }
         if (a.makesound0) {
             a.makesound0 = false;
-            sound.playsound(sound.audio_turnblock);
+            playoneshot(sound.audio_turnblock);
         }
         const float tc = static_cast<float>(std::min(t, 1.0));
         const float pi = std::numbers::pi_v<float>;
@@ -95,7 +101,7 @@ void MoxCController::myanimator() {
         if (t > 1) {
             if (a.makesound1) {
                 a.makesound1 = false;
-                sound.playsound(sound.audio_tock);
+                playoneshot(sound.audio_tock);
             }
             if (a.die && a.o) a.o.setActive(false);
             rules.lanim.erase(rules.lanim.begin() + static_cast<long>(n));

@@ -26,25 +26,9 @@ void PuzzleRules::logicswap(int i0, int i1) {
     std::swap(a.orgtcnt, b.orgtcnt);
 }
 
-void PuzzleRules::saveit() {
-    for (int i = 1; i <= s.blockswh; i++) {
-        block& c = s[i];
-        c.save_objtype = c.objtype;
-        c.save_tcnt = c.tcnt;
-        c.save_orgpos = c.orgpos;
-        c.save_o = c.o;
-    }
-}
+void PuzzleRules::saveit() { s.keep(kRetryCopy); }
 
-void PuzzleRules::restoreit() {
-    for (int i = 1; i <= s.blockswh; i++) {
-        block& c = s[i];
-        c.objtype = c.save_objtype;
-        c.tcnt = c.save_tcnt;
-        c.orgpos = c.save_orgpos;
-        c.o = c.save_o;
-    }
-}
+void PuzzleRules::restoreit() { s.takeback(kRetryCopy); }
 
 int PuzzleRules::countends() {
     int cubes = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace mg::puzzle {
 
@@ -14,6 +15,50 @@ namespace {
 constexpr float kFaceUpEnd[2] = {360, 180};  // a half turn ends at 360 face up, at 180 reversed
 
 float restangle(int tcnt) { return tcnt ? 180.0f : 0.0f; }
+
+/// A new animation over cell c's present animation times, moving its object from cell `from` to cell `to`.
+anim cellanim(const block& c, int from, int to) {
+    anim a;
+    a.animstart = c.animstart;
+    a.animend = c.animend;
+    a.o = c.o;
+    a.orgpos = from;
+    a.destpos = to;
+    return a;
+}
+
+/// Direction bit sets with which a tapped tile steers the turning axis of a cell it turns: P, and the candidates
+/// A and B (bits 1 left, 4 right, 2 above, 8 below).
+struct Steer {
+    int P, A, B;
+};
+/// A pattern along a column turning toward q; a row; a diagonal.
+Steer alongcolumn(int q) { return {q, q + 8, q + 2}; }
+Steer alongrow(int q) { return {q, q + 4, q + 1}; }
+Steer alongdiagonal(int q) { return {q, q & (1 | 4), q & (2 | 8)}; }
+
+/// The steer of a tapped tile of kind k showing side tcnt, for a cell right of it (`right`) or below it
+/// (`below`); none for the kinds that leave the direction from the tapped tile as it is.
+std::optional<Steer> steerof(otypes k, int tcnt, bool right, bool below) {
+    switch (k) {
+        case ot_vflip:
+        case ot_rowvflip:
+            return alongcolumn(tcnt == 1 ? 1 : 4);
+        case ot_sixvflip:
+            return alongcolumn(right ? 4 : 1);
+        case ot_hflip:
+        case ot_rowhflip:
+            return alongrow(tcnt == 1 ? 2 : 8);
+        case ot_sixhflip:
+            return alongrow(below ? 8 : 2);
+        case ot_threefflip:
+            return alongdiagonal(tcnt == 0 ? 12 : 3);
+        case ot_threebflip:
+            return alongdiagonal(tcnt == 0 ? 9 : 6);
+        default:
+            return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -28,11 +73,7 @@ void PuzzleRules::doflip(int i, double startat, bool jump, int oi) {
     if (!doanim) return;
     c.animstart = std::max(startat, c.animend);
     c.animend = c.animstart + spintime;
-    anim a;
-    a.animstart = c.animstart;
-    a.animend = c.animend;
-    a.o = c.o;
-    a.orgpos = a.destpos = i;
+    anim a = cellanim(c, i, i);
     a.axis = axisofi(i, oi);
     a.height = jump ? 1.0f : 0.0f;
     a.rotxend = kFaceUpEnd[c.tcnt];
@@ -60,12 +101,7 @@ void PuzzleRules::doflipmove(int i0, int i1, double startat, bool flip, bool fas
         if (c.objtype == ot_null) continue;
         c.animstart = std::max(startat, m);
         c.animend = c.animstart + duration;
-        anim a;
-        a.animstart = c.animstart;
-        a.animend = c.animend;
-        a.o = c.o;
-        a.orgpos = from;
-        a.destpos = to;
+        anim a = cellanim(c, from, to);
         a.axis = axisofi(to, 0);
         a.height = fast ? 0.0f : static_cast<float>(lift);
         if (flip) {
@@ -91,12 +127,7 @@ void PuzzleRules::docubemove(int i0, int i1) {
         block& c = s[to];
         c.animstart = start;
         c.animend = start + duration;
-        anim a;
-        a.animstart = c.animstart;
-        a.animend = c.animend;
-        a.o = c.o;
-        a.orgpos = from;
-        a.destpos = to;
+        anim a = cellanim(c, from, to);
         axisofi(to, 0);  // its draw is kept; the roll has an axis of its own
         a.axis = vertical ? Vec3{-1, 0, 0} : Vec3{0, -1, 0};
         a.boxflip = boxflip;
@@ -122,12 +153,7 @@ void PuzzleRules::dofallmove(int i0, int i1, double startat) {
         c.animstart = std::max(startat, m);
         c.animend = c.animstart + stdtime / 4;
         s[i1].animend = c.animend;
-        anim a;
-        a.animstart = c.animstart;
-        a.animend = c.animend;
-        a.o = c.o;
-        a.orgpos = i0;
-        a.destpos = i1;
+        anim a = cellanim(c, i0, i1);
         a.axis = axisofi(i0, 0);
         a.makesound1 = true;
         queue(a);
@@ -140,11 +166,7 @@ void PuzzleRules::dotouch(int i, double startat) {
     block& c = s[i];
     c.animstart = std::max(startat, c.animend);
     c.animend = c.animstart + downtime;
-    anim a;
-    a.animstart = c.animstart;
-    a.animend = c.animend;
-    a.o = c.o;
-    a.orgpos = a.destpos = i;
+    anim a = cellanim(c, i, i);
     a.axis = axisofi(i, 0);
     a.height = -brickheight;
     a.rotxstart = a.rotxend = restangle(c.tcnt);
@@ -157,11 +179,8 @@ void PuzzleRules::fubrick(int i, double startat) {
     block& c = s[i];
     c.animstart = std::max(c.animend, startat);
     c.animend = c.animstart + stdtime;
-    anim a;
-    a.animstart = c.animstart;
-    a.animend = c.animstart + 2 * stdtime;
-    a.o = c.o;
-    a.orgpos = a.destpos = i;
+    anim a = cellanim(c, i, i);
+    a.animend = c.animstart + 2 * stdtime;  // the cell is free halfway through
     const float p = r::randomvalue();
     const float q = r::randomvalue();
     const float z = r::randomvalue();
@@ -195,45 +214,11 @@ Vec3 PuzzleRules::axisofi(int i, int oi) {
     int P = (c < co ? 1 : 0) | (c > co ? 4 : 0) | (row < ro ? 2 : 0) | (row > ro ? 8 : 0);
     int A = P & (2 | 8), B = P & (1 | 4);
     if (oi >= 1) {
-        const int otcnt = s[oi].tcnt;
-        int q = -1;
-        switch (s.kind(oi)) {
-            case ot_vflip:
-            case ot_rowvflip:
-                q = otcnt == 1 ? 1 : 4;
-                A = q + 8;
-                B = q + 2;
-                break;
-            case ot_sixvflip:
-                q = c > co ? 4 : 1;
-                A = q + 8;
-                B = q + 2;
-                break;
-            case ot_hflip:
-            case ot_rowhflip:
-                q = otcnt == 1 ? 2 : 8;
-                A = q + 4;
-                B = q + 1;
-                break;
-            case ot_sixhflip:
-                q = row > ro ? 8 : 2;
-                A = q + 4;
-                B = q + 1;
-                break;
-            case ot_threefflip:
-                q = otcnt == 0 ? 12 : 3;
-                A = q & 5;
-                B = q & 10;
-                break;
-            case ot_threebflip:
-                q = otcnt == 0 ? 9 : 6;
-                A = q & 5;
-                B = q & 10;
-                break;
-            default:
-                break;
+        if (const std::optional<Steer> steer = steerof(s.kind(oi), s[oi].tcnt, c > co, row > ro)) {
+            P = steer->P;
+            A = steer->A;
+            B = steer->B;
         }
-        if (q >= 0) P = q;
     }
     const otypes kind = s.kind(i);
     const TurnAxes axes = turnaxes(kind);

@@ -91,35 +91,11 @@ void PuzzleRules::populate15() {
     }
 }
 
-void PuzzleRules::save0() {
-    for (int i = 1; i <= s.blockswh; i++) {
-        block& c = s[i];
-        c.objtype_t0 = c.objtype;
-        c.orgpos_t0 = c.orgpos;
-        c.o_t0 = c.o;
-        c.tcnt_t0 = c.tcnt;
-    }
-}
+void PuzzleRules::save0() { s.keep(kSnapshot0); }
 
-void PuzzleRules::save1() {
-    for (int i = 1; i <= s.blockswh; i++) {
-        block& c = s[i];
-        c.objtype_t1 = c.objtype;
-        c.orgpos_t1 = c.orgpos;
-        c.o_t1 = c.o;
-        c.tcnt_t1 = c.tcnt;
-    }
-}
+void PuzzleRules::save1() { s.keep(kSnapshot1); }
 
-void PuzzleRules::restore1() {
-    for (int i = 1; i <= s.blockswh; i++) {
-        block& c = s[i];
-        c.objtype = c.objtype_t1;
-        c.orgpos = c.orgpos_t1;
-        c.o = c.o_t1;
-        c.tcnt = c.tcnt_t1;
-    }
-}
+void PuzzleRules::restore1() { s.takeback(kSnapshot1); }
 
 int PuzzleRules::diff0() const {
     int d = 0;

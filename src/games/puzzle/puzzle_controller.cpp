@@ -79,20 +79,16 @@ void MoxCController::publish() {
     state.moves_enabled = rules.moves_enabled;
 }
 
-int MoxCController::levelcounted() const {
-    const PlayRecord& record = control.progress.record;
-    const std::string& letters = record.trackrecord();
-    const bool settled = !letters.empty() && (letters[0] == 'W' || letters[0] == 'S');
-    return record.trackLevel() - (settled ? 1 : 0);
+void MoxCController::recalcandreport() {
+    control.recalcstats();
+    zvdebug(state.leaderboard_available ? "games service: signed in" : "games service: nobody signed in");
 }
-
-void MoxCController::recalcandreport() { control.recalcstats(); }
 
 void MoxCController::updatestuff() { control.setlocalint("score", state.score); }
 
 void MoxCController::moxupdate() {
     rules.nowg = clocks.nowg;
-    const int trackLevel = levelcounted();
+    const int trackLevel = control.progress.record.trackLevel();
     state.want_share =
         state.gameover != gamestate::playing && state.gameover != gamestate::notstarted && trackLevel > 0;
     state.is_restartable = state.gameover < 1 && !rules.intutorial;
@@ -195,8 +191,8 @@ void MoxCController::regenerate(bool reallynew) {
     progress.lives = std::max(progress.lives - 1, 0);  // never below 0, even when two buttons act in one frame
     updatestuff();
     rules.nowg = clocks.nowg;
+    readrecord();  // the move limit of a retry too follows the record as it stands now
     if (reallynew) {
-        readrecord();
         rules.doanim = false;
         rules.reallypopulate();
         makeplane();
@@ -282,7 +278,7 @@ std::string MoxCController::text_won() {
 }
 
 std::string MoxCController::getshareamp() {
-    return "&l=" + std::to_string(levelcounted() + 1 + (state.gameover > 0 ? 1 : 0));
+    return "&l=" + std::to_string(control.progress.record.trackLevel() + 1 + (state.gameover > 0 ? 1 : 0));
 }
 
 }  // namespace mg::puzzle

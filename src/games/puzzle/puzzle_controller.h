@@ -62,9 +62,8 @@ private:
     void fillobj();
     void saveit() { rules.saveit(); }
     void restoreit() { rules.restoreit(); }
-    /// The level number as the record counted it when the level started: a win or skip joins the count only
-    /// with the next level, so the level just won is still this number.
-    int levelcounted() const;
+    /// Plays a clip once on the game's source unless sound effects are muted.
+    void playoneshot(const AudioClipPtr& clip);
     void recalcandreport();
     void updatestuff();
     void publish();

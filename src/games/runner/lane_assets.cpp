@@ -3,8 +3,11 @@
 #include "assets/r.h"
 #include "assets/sound_synthesis.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace mg {
 
@@ -24,17 +27,27 @@ const Color32 kYellow = color(1, 1, 0, 1), kYellowFlat = color(1, 1, 0, 0);
 Picture blank(int w, int h) { return {w, h, std::vector<Color32>(size_t(w) * h)}; }
 Color32& at(Picture& p, int x, int y) { return p.pixels[size_t(y) * p.w + x]; }
 
-void before(int pos, std::span<float> data, int totlen, const std::function<void(std::string)>& debug) {
-    if (debug)
-        debug("pos:" + std::to_string(pos) + " len:" + std::to_string(data.size()) + " " +
-              std::to_string(pos + int(data.size())) + "/" + std::to_string(totlen));
+using Debug = std::function<void(std::string)>;
+
+// Fills data with samples pos.. of a clip totlen long, between the two debug lines of each call: the span asked
+// for, then the last sample's index, its place in the clip and its volume. `sample(n)` gives the volume factor of
+// sample n and the rest of it; the sample is their product.
+template <class Sample>
+void framed(int pos, int totlen, std::span<float> data, const Debug& debug, Sample sample) {
+    if (debug) debug(fmt::format("pos:{} len:{} {}/{}", pos, data.size(), pos + int(data.size()), totlen));
+    float vol = 0;
+    int n = pos;
+    for (size_t i = 0; i < data.size(); ++i) {
+        n = pos + int(i);
+        const auto [volume, rest] = sample(n);
+        vol = volume;
+        data[i] = volume * rest;
+    }
+    if (debug) debug(fmt::format("lpos:{} lpart:{} lvol:{}", n, float(n) / float(totlen), vol));
 }
 
-void after(int n, int N, float vol, const std::function<void(std::string)>& debug) {
-    if (debug)
-        debug("lpos:" + std::to_string(n) + " lpart:" + std::to_string(float(n) / float(N)) +
-              " lvol:" + std::to_string(vol));
-}
+// A tone whose phase counts from the middle of a clip totlen long.
+float midphase(float tone, int n, int totlen) { return std::sin(tone * 2 * kPi * float(n - totlen / 2) / kRate); }
 
 Picture diagonal() {
     Picture p = blank(256, 256);
@@ -53,46 +66,28 @@ void mksoundblip(int pos, int totlen, std::span<float> data, const std::function
     }
 }
 
-void mksoundcrash(int pos, int totlen, std::span<float> data, const std::function<void(std::string)>& debug) {
-    before(pos, data, totlen, debug);
-    float vol = 0;
-    int n = pos;
-    for (size_t i = 0; i < data.size(); ++i) {
-        n = pos + int(i);
-        int h = 0;
+void mksoundcrash(int pos, int totlen, std::span<float> data, const Debug& debug) {
+    framed(pos, totlen, data, debug, [totlen](int n) {
+        int h = 0;  // how many of six neighbouring hashes are odd
         for (int k = 0; k < 6; ++k) h += r::qhash(n / 8 + k, 0) & 1;
-        vol = 1 - float(n) / float(totlen);
-        data[i] = vol * std::max(0.0f, 2 * float(h) / 6 - 1);
-    }
-    after(n, totlen, vol, debug);
+        return std::pair(1 - float(n) / float(totlen), std::max(0.0f, 2 * float(h) / 6 - 1));
+    });
 }
 
-void mksoundfall(int pos, int totlen, std::span<float> data, const std::function<void(std::string)>& debug) {
-    before(pos, data, totlen, debug);
-    float vol = 0;
-    int n = pos;
+void mksoundfall(int pos, int totlen, std::span<float> data, const Debug& debug) {
     const float N = float(totlen);
-    for (size_t i = 0; i < data.size(); ++i) {
-        n = pos + int(i);
-        vol = std::max(0.0f, std::sin(kPi * float(n) / N));
+    framed(pos, totlen, data, debug, [totlen, N](int n) {
         const float tone = 880 * std::max(0.0f, 1 - float(n) / N) + 440;
-        data[i] = vol * std::sin(tone * 2 * kPi * float(n - totlen / 2) / kRate);
-    }
-    after(n, totlen, vol, debug);
+        return std::pair(std::max(0.0f, std::sin(kPi * float(n) / N)), midphase(tone, n, totlen));
+    });
 }
 
-void mksoundjump(int pos, int totlen, std::span<float> data, const std::function<void(std::string)>& debug) {
-    before(pos, data, totlen, debug);
-    float vol = 0;
-    int n = pos;
+void mksoundjump(int pos, int totlen, std::span<float> data, const Debug& debug) {
     const float N = float(totlen);
-    for (size_t i = 0; i < data.size(); ++i) {
-        n = pos + int(i);
-        vol = 1 - float(n) / N;
+    framed(pos, totlen, data, debug, [totlen, N](int n) {
         const float tone = 440 * std::max(0.0f, std::sin(kPi * float(n) / N)) + 440;
-        data[i] = vol * std::sin(tone * 2 * kPi * float(n - totlen / 2) / kRate);
-    }
-    after(n, totlen, vol, debug);
+        return std::pair(1 - float(n) / N, midphase(tone, n, totlen));
+    });
 }
 
 LaneClips makelaneclips(const std::function<void(std::string)>& debug) {

@@ -29,6 +29,8 @@ MoxAController::MoxAController(const ZevContext& context) : ZevController(contex
 
 Scene& MoxAController::scene() const { return control.services().scene; }
 
+void MoxAController::log(const std::string& line) const { control.services().log.debug("{}", line); }
+
 void MoxAController::preset() { theme.guiprimary = Color(0, 0.5f, 0, 0.75f); }
 
 std::string MoxAController::getshareamp() { return "&s=" + std::to_string(state.score); }
@@ -74,7 +76,7 @@ void MoxAController::startgame() {
     DeleteMine();
     rgObj.clear();
     rgColObj.clear();
-    zvdebug("startgame()");
+    log("startgame()");
     run.startgame(seed, clocks.nowg);
     state.gameover = run.gameover;
     state.score = 0;
@@ -92,7 +94,7 @@ void MoxAController::DeleteMine() {
         if (o.name() == "player") wheels.push_back(o);
     });
     for (GameObject o : wheels) {
-        zvdebug("xz LOLDEL" + o.name());
+        log("xz LOLDEL" + o.name());
         hdestroy(o);
     }
 }
@@ -185,7 +187,7 @@ void MoxAController::moxupdate() {
     if (quitting()) return;
     input.tapatlist.clear();
     if (takehit(hud.button_toplist)) {
-        control.services().log.write(LogLevel::Debug, "xz HODOR");
+        log("xz HODOR");
         return;
     }
     if (takehit(hud.button_share)) {

@@ -62,6 +62,8 @@ private:
     void placecamera();
     void flypickups();
     void spin(O& piece, double t) const;
+    /// A line for the engine log (shown in debug mode or with --verbose).
+    void log(const std::string& line) const;
     Scene& scene() const;
 };
 

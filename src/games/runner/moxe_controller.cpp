@@ -27,6 +27,12 @@ void keep(GameObject part, Vec3 position, Vec3 euler = Vec3(0), Vec3 scale = Vec
     part.setLocalScale(scale);
 }
 
+// Shadows of the track within the fog: a close fit, 20 units deep, at medium resolution.
+void fitshadows(Light& light) {
+    light.shadowDistance = 20;
+    light.shadowResolution = 1024;
+}
+
 }  // namespace
 
 MoxEController::MoxEController(const ZevContext& context) : ZevController(context) {}
@@ -47,8 +53,7 @@ void MoxEController::forcequal(int qual) {
     Light& light = control.rig.plight();
     light.shadows = LightShadows::None;
     light.renderMode = LightRenderMode::ForceVertex;
-    light.shadowDistance = 20;      // close fit: the track within the fog
-    light.shadowResolution = 1024;  // medium
+    fitshadows(light);
     RenderSettings& fog = scene().renderSettings;
     fog.fog = true;
     fog.fogColor = cam.backgroundColor;
@@ -202,6 +207,7 @@ void MoxEController::moxstart() {
     state.score_noanim = true;
     run.seed_game = control.progress.seed_game;
     run.start(clockseed());
+    clocks.nowp = 0;
     publish();
 
     goplay = scene().createPrimitive(PrimitiveType::Sphere);
@@ -215,6 +221,9 @@ void MoxEController::moxstart() {
     control.rig.lightq = eulerToQuat({120, -30, 0});
     control.rig.mcamo.setLocalEulerAngles({-45, 0, 0});
     control.rig.mcamo.setLocalPosition({0, -10, -20});
+    Light& light = control.rig.plight();
+    light.shadows = LightShadows::Hard;
+    fitshadows(light);
 }
 
 void MoxEController::publish() {
@@ -291,7 +300,7 @@ void MoxEController::ballSound(BallSound s) {
     if (AudioSource* source = goplay ? goplay.audioSource(index) : nullptr) sound.playobjsound(*source);
 }
 
-void MoxEController::log(const std::string& line) { control.services().log.write(LogLevel::Debug, line); }
+void MoxEController::log(const std::string& line) { control.services().log.debug("{}", line); }
 
 void MoxEController::placeFloor(gg& o, float sink) {
     o.om.setLocalPosition({o.p.x, -sink, o.p.y});
@@ -386,7 +395,7 @@ void MoxEController::dresshammer(gg& o) {
 void MoxEController::dresslog(gg& o, bool smooth) {
     GameObject log = cubecut(smooth ? Vec3(5, 0.65f, 0.65f) : Vec3(5, 1, 1), 0.15f, material_wood0, true);
     o.addo(log, true);
-    // Logs carry no sound: their clip was never made, so their pending sound flag stays silent.
+    o.zaus = addsound(log, nullptr);  // a source without a clip: the log's clicks are due but silent
     if (!smooth) return;
     for (float x : {-2.5f, 2.5f}) {
         GameObject cap = cubecut(Vec3(1), 0.25f, material_mahammer, true);

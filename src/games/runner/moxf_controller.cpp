@@ -47,7 +47,7 @@ void MoxFController::test() {
             cnt += 1;
             return v;
         });
-        log.write(LogLevel::Debug, label + std::to_string(result));
+        log.debug("{}{}", label, result);
     };
     ask("t1", 1001, "test1:");
     ask("t2", 1001, "test2:");

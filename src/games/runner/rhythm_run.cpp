@@ -361,25 +361,19 @@ void RhythmRun::clearjumpbcache() {
 void RhythmRun::trysome(bool really, int nnn, std::unique_ptr<gg>& ggg1, std::unique_ptr<gg>& ggg2) {
     switch (nnn) {
         case 1:
-            tryhammer1(really, ggg1, 1);
-            break;
+            return tryhammer1(really, ggg1, 1);
         case 2:
-            tryhblock(really, ggg1, false);
-            break;
+            return tryhblock(really, ggg1, false);
         case 3:
-            tryheli(really, ggg1, lwhen);
-            break;
+            return tryheli(really, ggg1, lwhen);
         case 4:
-            tryport(really, ggg1, ggg2);
-            break;
+            return tryport(really, ggg1, ggg2);
         case 5:
-            tryhblock(really, ggg1, true);
-            break;
+            return tryhblock(really, ggg1, true);
         case 6:
-            tryghost(really, ggg1, false);
-            break;
+            return tryghost(really, ggg1, false);
         default:
-            break;
+            return;  // the generator asks for no other kind
     }
 }
 
@@ -517,13 +511,17 @@ void RhythmRun::tryghost(bool really, std::unique_ptr<gg>& ggg, bool /*fix*/) {
     o.addrect(-0.45f, -0.45f, 0.45f, 0.45f);
 }
 
-void RhythmRun::trydeco(gg& o) {
+void RhythmRun::stillpiece(gg& o) {
     provisionalrow(o);
     o.stdrand = r::randomvalue();
     o.sz = Vec2(1, 1);
     r::randomvalue();  // unused
     o.rnd3 = o.rnd4 = 0;
     r::randomvalue();  // unused
+}
+
+void RhythmRun::trydeco(gg& o) {
+    stillpiece(o);
     const int slab = r::randomrange(0, 2);
     const int quarters = r::randomrange(0, 8);
     looks_.dressDeco(o, slab, quarters);
@@ -532,12 +530,7 @@ void RhythmRun::trydeco(gg& o) {
 void RhythmRun::tryfloor(gg& o, bool hidden, bool heli, bool jump) {
     o.zbot = -0.5f;
     o.ztop = 0;
-    provisionalrow(o);
-    o.stdrand = r::randomvalue();
-    o.sz = Vec2(1, 1);
-    r::randomvalue();  // unused
-    o.rnd3 = o.rnd4 = 0;
-    r::randomvalue();  // unused
+    stillpiece(o);
     looks_.dressFloor(o, hidden, heli, jump);
 }
 

@@ -40,7 +40,7 @@ public:
     virtual void placeObstacle(gg& /*o*/, float /*w*/) {}
     /// One of the ball's sounds.
     virtual void ballSound(BallSound /*s*/) {}
-    /// A line for the engine log, in every build.
+    /// A line for the engine log (shown in debug mode or with --verbose).
     virtual void log(const std::string& /*line*/) {}
     /// A line for the debug log.
     virtual void debug(const std::string& /*line*/) {}
@@ -180,6 +180,8 @@ private:
     void lanefloor(int R, Vec3 before, Vec3 at, Vec3 after);
     void floorrow(int m);
     void provisionalrow(gg& o);
+    /// What a floor tile and a decoration slab share: no spin, the provisional row and the draws that go with it.
+    void stillpiece(gg& o);
     int jumpbaser(int r);
     int jumpbaser2(int r);
 

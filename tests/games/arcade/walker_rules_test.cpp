@@ -220,7 +220,7 @@ TEST_F(WalkerFixture, ATreeBouncesOnceAndSinks) {
     EXPECT_EQ(looks.bumps, 1);
 }
 
-TEST_F(WalkerFixture, AGemScoresOnceAndSinksInAQuarterSecond) {
+TEST_F(WalkerFixture, AGemScoresOnceAndSinksTwiceAsFastAsATree) {
     begin(12345);
     settile(9, 10, ttype::yellow);
     w.turnontap();
@@ -228,10 +228,14 @@ TEST_F(WalkerFixture, AGemScoresOnceAndSinksInAQuarterSecond) {
     EXPECT_EQ(w.score, 1);
     EXPECT_EQ(looks.gems, 1);
     EXPECT_EQ(looks.collected, 1);
-    EXPECT_EQ(w.falling.size(), 1u);
+    EXPECT_EQ(w.falling.size(), 2u);  // listed twice: it sinks 4 units a second
     w.speed = 0;
-    walkframes(14);
+    const float before = w.cell(9, 10).z;
+    walkframes(1);
+    EXPECT_NEAR(before - w.cell(9, 10).z, 4.0f / 60, 1e-5f);
+    walkframes(8);  // 0.5 in an eighth of a second, and a frame each to drop the two entries
     EXPECT_FLOAT_EQ(w.cell(9, 10).z, -0.75f);
+    EXPECT_TRUE(w.falling.empty());
     w.speed = 1;
     walkframes(3);
     EXPECT_EQ(w.score, 1);
@@ -287,8 +291,13 @@ TEST(WalkerSounds, TheStepIsAShortClickFromSilenceAndTheGemRisesWhereTheWaterFal
     std::vector<float> whole(10000), parts(10000);
     MoxDController::mksoundgem(0, 10000, whole);
     MoxDController::mksoundgem(0, 10000, std::span(parts).first(4000));
-    MoxDController::mksoundgem(4000, 10000, std::span(parts).subspan(4000));
+    std::vector<std::string> lines;
+    MoxDController::mksoundgem(4000, 10000, std::span(parts).subspan(4000),
+                               [&](const std::string& line) { lines.push_back(line); });
     EXPECT_EQ(whole, parts);
+    ASSERT_EQ(lines.size(), 2u);  // the block, then its last sample
+    EXPECT_EQ(lines[0], "pos:4000 len:6000 10000/10000");
+    EXPECT_EQ(lines[1].rfind("lpos:9999 lpart:0.999900 lvol:0.000", 0), 0u) << lines[1];
     // The tree's noise is coarse: it is silent or sounding for whole blocks of 8 samples.
     std::vector<float> tree(10000);
     MoxDController::mksoundtree(0, 10000, tree);

@@ -16,9 +16,9 @@ protected:
         return {d["fposX"].get<float>() - d["lposX"].get<float>(), d["fposY"].get<float>() - d["lposY"].get<float>()};
     }
 
-    /// Taps once the next frame's swing is predicted to satisfy `wanted`; false when it never comes in 30 s.
+    /// Runs frames until the next frame's swing is predicted to satisfy `wanted`; false when it never comes in 30 s.
     template <class Wanted>
-    bool tapwhen(Wanted wanted) {
+    bool waitfor(Wanted wanted) {
         json d = detail();
         Vec2 last = offset(d);
         for (int f = 0; f < 1800; ++f) {
@@ -27,14 +27,18 @@ protected:
             const Vec2 now = offset(d);
             const Vec2 next = 2.0f * now - last;  // the swing is straight but for its turning points
             last = now;
-            if (wanted(next, d)) {
-                tapat(kTapX, kTapY,
-                      16);  // held one frame; the release is recorded 0.1 s later, a new press 0.1 s after that
-                return true;
-            }
+            if (wanted(next, d)) return true;
         }
         return false;
     }
+    /// Taps once the next frame's swing is predicted to satisfy `wanted`.
+    template <class Wanted>
+    bool tapwhen(Wanted wanted) {
+        if (!waitfor(wanted)) return false;
+        tapat(kTapX, kTapY, 16);  // held one frame; the release is recorded 0.1 s later, a new press 0.1 s after that
+        return true;
+    }
+    static bool exact(Vec2 n, const json&) { return std::abs(n.x) < 0.4f && std::abs(n.y) < 0.4f; }
 
     /// Stacks `levels` exact drops, watching that nothing sinks into the ground; then misses and waits for the
     /// end panel.
@@ -42,7 +46,7 @@ protected:
         ASSERT_EQ(state()["gameover"], 0);
         const int start = detail()["ylevel"].get<int>();
         for (int i = 0; i < levels; ++i) {
-            ASSERT_TRUE(tapwhen([](Vec2 n, const json&) { return std::abs(n.x) < 0.4f && std::abs(n.y) < 0.4f; }));
+            ASSERT_TRUE(tapwhen(exact));
             ASSERT_EQ(state()["gameover"], 0) << "level " << i;
         }
         const json d = detail();
@@ -91,6 +95,26 @@ TEST_F(WedgleBot, StacksThirtyOnEveryTowerBuysTheLockedOnesAndKeepsThemAfterARel
     tap("button_play");
     EXPECT_EQ(state()["gameover"], 0);
     EXPECT_EQ(state()["coins"].get<int>(), coins);  // already open: nothing to pay
+}
+
+TEST_F(WedgleBot, APressHeldDownAndASecondPressWithinATenthOfASecondDropOneBlockEach) {
+    enter("wedgle");
+    tap("button_play");
+    const int start = detail()["ylevel"].get<int>();
+    // Held through a whole swing: one drop, though the block passes over the tower again meanwhile.
+    ASSERT_TRUE(waitfor(exact));
+    run("down 270 250");
+    frames(240);
+    run("up");
+    frames(16);
+    EXPECT_EQ(state()["gameover"], 0);
+    EXPECT_EQ(detail()["ylevel"].get<int>(), start + 1);
+    // Two presses 0.05 s apart: the second is lost, not queued (it would land at the far end of the swing).
+    ASSERT_TRUE(waitfor(exact));
+    tapat(kTapX, kTapY, 2);
+    tapat(kTapX, kTapY, 30);
+    EXPECT_EQ(state()["gameover"], 0);
+    EXPECT_EQ(detail()["ylevel"].get<int>(), start + 2);
 }
 
 }  // namespace

@@ -225,9 +225,9 @@ TEST_F(PuzzlePlay, MatchThreeLevelsWonInOneMove) {
     }
 }
 
-// Ten recent wins (nine once the new level's record is in) leave 11 moves for a digit level; wasting them loses it. A
-// retry offers the same board with nothing selected; a skip moves on; without lives nothing starts; a relaunch keeps
-// the record.
+// Ten recent wins (nine once the new level's record is in) leave 11 moves for a digit level. A restart offers the same
+// board with nothing selected and a limit from the record as it now stands (eight recent wins: 13 moves); wasting
+// them loses it. A skip moves on; without lives nothing starts; a relaunch keeps the record.
 TEST_F(PuzzlePlay, LossRetrySkipLivesAndRelaunch) {
     run("set moxc4_trackrecord \"WWWWWWWWWW\"");
     run("set moxc4_configversion 1");
@@ -245,14 +245,15 @@ TEST_F(PuzzlePlay, LossRetrySkipLivesAndRelaunch) {
     EXPECT_EQ(state()["lives"], 1);
     tapcell(2);  // selects: the restart dropped the old selection
     EXPECT_EQ(state()["moves"], 0);
+    EXPECT_EQ(state()["moves_max"], 13);
     EXPECT_EQ(kinds(), offered);
     tapcell(2);
-    for (int k = 0; k < 11; k++) {
+    for (int k = 0; k < 13; k++) {
         tapcell(1);
         tapcell(2);
     }
     settle();
-    EXPECT_EQ(state()["moves"], 11);
+    EXPECT_EQ(state()["moves"], 13);
     EXPECT_EQ(gameover(), -2);
     EXPECT_EQ(detail()["trackLevel"], level);  // a loss does not move the level on
     startlevel("button_restart");              // retry
@@ -308,13 +309,29 @@ std::string sharepayload(const std::string& link) {
     return out;
 }
 
-// The share payload names the level as the record counted it at the level's start, plus one, plus one more once
-// won: a level started at 4 and won shares 6; a level started at 10 and lost shares 11.
+// The share payload names trackLevel + 1 as it stands when sharing, plus one once won: a level started at 4 and won
+// (the win has raised trackLevel to 5) shares 7; a level started at 10 and lost shares 11. The first level won
+// already offers sharing.
 TEST_F(PuzzlePlay, ShareNamesTheLevel) {
     run("set moxc1_trackrecord \"WWWW\"");
     run("set moxc1_didtutorial 1");
     run("set moxc4_trackrecord \"WWWWWWWWWW\"");
     goonline();
+    auto shared = [&] {
+        tap("button_share");
+        return sharepayload(state()["links"].back().get<std::string>());
+    };
+    enter("moxc5");
+    startlevel();
+    ASSERT_EQ(detail()["trackLevel"], 0);
+    const auto move = winningmove(kinds(), 9, 9);
+    ASSERT_TRUE(move);
+    tapcell(move->first);
+    tapcell(move->second);
+    expectWon();
+    const std::string first = shared();
+    EXPECT_EQ(first.substr(first.find("&l=")), "&l=3") << first;
+
     enter("moxc1");
     startlevel();
     ASSERT_EQ(detail()["trackLevel"], 4);
@@ -322,10 +339,9 @@ TEST_F(PuzzlePlay, ShareNamesTheLevel) {
     expectModelLevel(kFlip, sol);
     for (int cell : sol.taps) tapcell(cell);
     expectWon();
-    tap("button_share");
-    const std::string won = sharepayload(state()["links"].back().get<std::string>());
+    const std::string won = shared();
     EXPECT_NE(won.find("p=moxc1"), std::string::npos) << won;
-    EXPECT_EQ(won.substr(won.find("&l=")), "&l=6") << won;
+    EXPECT_EQ(won.substr(won.find("&l=")), "&l=7") << won;
 
     enter("moxc4");
     startlevel();
@@ -336,8 +352,7 @@ TEST_F(PuzzlePlay, ShareNamesTheLevel) {
     }
     settle();
     ASSERT_EQ(gameover(), -2);
-    tap("button_share");
-    const std::string lost = sharepayload(state()["links"].back().get<std::string>());
+    const std::string lost = shared();
     EXPECT_NE(lost.find("p=moxc4"), std::string::npos) << lost;
     EXPECT_EQ(lost.substr(lost.find("&l=")), "&l=11") << lost;
 }

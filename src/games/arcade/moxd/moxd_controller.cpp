@@ -25,11 +25,28 @@ int hashbits(int m) {
     return n;
 }
 
-/// The rising (or falling) tone of the gem and water sounds.
+/// The volume factor of the gem and water sounds: a half-sine swell.
+float swell(int n, int N) { return std::max(0.0f, std::sin(kPi * (float(n) / float(N)))); }
+
+/// The rising (or falling) tone of the gem and water sounds, under its swell.
 float glide(int n, int N, bool rising) {
     const float part = float(n) / float(N);
     const float f = 880 * std::max(0.0f, rising ? part : 1 - part) + 440;
-    return std::max(0.0f, std::sin(kPi * part)) * std::sin(f * 2 * kPi * float(n - N / 2) / float(kSampleRate));
+    return swell(n, N) * std::sin(f * 2 * kPi * float(n - N / 2) / float(kSampleRate));
+}
+
+/// The debug line before a generator fills its block.
+void blockline(int pos, int totlen, size_t len, const MoxDController::SoundDebug& debug) {
+    if (debug)
+        debug("pos:" + std::to_string(pos) + " len:" + std::to_string(len) + " " + std::to_string(pos + int(len)) +
+              "/" + std::to_string(totlen));
+}
+
+/// The debug line after it: the last sample's index n, n / N and volume factor.
+void lastline(int n, int totlen, float volume, const MoxDController::SoundDebug& debug) {
+    if (debug)
+        debug("lpos:" + std::to_string(n) + " lpart:" + std::to_string(float(n) / float(totlen)) +
+              " lvol:" + std::to_string(volume));
 }
 
 }  // namespace
@@ -48,26 +65,38 @@ void MoxDController::mksoundstep(int pos, int totlen, std::span<float> data) {
     }
 }
 
-void MoxDController::mksoundgem(int pos, int totlen, std::span<float> data) {
+void MoxDController::mksoundgem(int pos, int totlen, std::span<float> data, const SoundDebug& debug) {
+    blockline(pos, totlen, data.size(), debug);
     for (size_t i = 0; i < data.size(); ++i) data[i] = glide(pos + int(i), totlen, true);
+    const int last = pos + int(data.size()) - 1;
+    lastline(last, totlen, swell(last, totlen), debug);
 }
 
-void MoxDController::mksoundtree(int pos, int totlen, std::span<float> data) {
+void MoxDController::mksoundtree(int pos, int totlen, std::span<float> data, const SoundDebug& debug) {
+    blockline(pos, totlen, data.size(), debug);
+    auto volume = [totlen](int n) { return 1 - float(n) / float(totlen); };
     for (size_t i = 0; i < data.size(); ++i) {
         const int n = pos + int(i);
-        data[i] = (1 - float(n) / float(totlen)) * std::max(0.0f, 2.0f * float(hashbits(n / 8)) / 6 - 1);
+        data[i] = volume(n) * std::max(0.0f, 2.0f * float(hashbits(n / 8)) / 6 - 1);
     }
+    const int last = pos + int(data.size()) - 1;
+    lastline(last, totlen, volume(last), debug);
 }
 
-void MoxDController::mksoundwater(int pos, int totlen, std::span<float> data) {
+void MoxDController::mksoundwater(int pos, int totlen, std::span<float> data, const SoundDebug& debug) {
+    blockline(pos, totlen, data.size(), debug);
     for (size_t i = 0; i < data.size(); ++i) data[i] = glide(pos + int(i), totlen, false);
+    const int last = pos + int(data.size()) - 1;
+    lastline(last, totlen, swell(last, totlen), debug);
 }
 
 void MoxDController::makeMaterials() {
-    auto clip = [](void (*gen)(int, int, std::span<float>), int samples) {
-        return std::make_shared<AudioClip>(mono44k(gen, samples));
+    const SoundDebug debug = [this](const std::string& line) { zvdebug(line); };
+    auto clip = [&](void (*gen)(int, int, std::span<float>, const SoundDebug&), int samples) {
+        return std::make_shared<AudioClip>(
+            mono44k([&](int pos, int totlen, std::span<float> data) { gen(pos, totlen, data, debug); }, samples));
     };
-    snd_step = clip(mksoundstep, 250);
+    snd_step = std::make_shared<AudioClip>(mono44k(mksoundstep, 250));
     snd_gem = clip(mksoundgem, 10000);
     snd_tree = clip(mksoundtree, 10000);
     snd_water = clip(mksoundwater, 40000);

@@ -7,7 +7,9 @@
 #include "framework/zev_controller.h"
 #include "games/arcade/moxd/walker_rules.h"
 
+#include <functional>
 #include <span>
+#include <string>
 
 namespace mg::arcade {
 
@@ -38,11 +40,15 @@ public:
     /// The figure's root.
     GameObject figure() const { return player; }
 
-    // The four sounds' sample generators, in the form of a clip callback.
+    /// Receives the sound generators' debug lines.
+    using SoundDebug = std::function<void(const std::string& line)>;
+
+    // The four sounds' sample generators, in the form of a clip callback. All but the step write two debug lines
+    // a call: the block they fill, then the last sample's index, part of the clip and volume factor.
     static void mksoundstep(int pos, int totlen, std::span<float> data);
-    static void mksoundgem(int pos, int totlen, std::span<float> data);
-    static void mksoundtree(int pos, int totlen, std::span<float> data);
-    static void mksoundwater(int pos, int totlen, std::span<float> data);
+    static void mksoundgem(int pos, int totlen, std::span<float> data, const SoundDebug& debug = {});
+    static void mksoundtree(int pos, int totlen, std::span<float> data, const SoundDebug& debug = {});
+    static void mksoundwater(int pos, int totlen, std::span<float> data, const SoundDebug& debug = {});
 
 private:
     // WalkerScene.

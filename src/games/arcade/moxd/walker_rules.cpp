@@ -187,6 +187,8 @@ void WalkerRules::entertile(double nowg) {
     } else if (c.type == ttype::yellow && c.go && !c.activated) {
         falls(c);
         scene_.collectgem(c);
+        // The gem's cell goes into the falling list a second time, so it sinks at twice the rate of a tree.
+        falling.push_back(int(&c - pos.data()));
         score += 1;
         scene_.gemmed();
     }

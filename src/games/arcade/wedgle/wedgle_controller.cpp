@@ -3,6 +3,7 @@
 #include "assets/mesh_edits.h"
 #include "assets/solid_meshes.h"
 #include "assets/sound_synthesis.h"
+#include "framework/zvi18n.h"
 #include "games/arcade/hud_hits.h"
 #include "games/arcade/wedgle/block_textures.h"
 #include "shell/game_controller.h"
@@ -97,14 +98,22 @@ void WedgleController::setfogandstuff() {
     rig.lightq = eulerToQuat({10, 50, 0});
     scene.display.qualityLevel = 0;
     zvdebug("DLX 11");
+    zvdebug("DLX 3a");
     RenderSettings& rs = scene.renderSettings;
-    rs.fog = near;
+    zvdebug("DLX 4");
     if (near) {
+        zvdebug("DLX 9");
+        rs.fog = true;
         rs.fogColor = kSkyGrey;
         rs.fogStartDistance = 10;
         rs.fogEndDistance = 20;
+        zvdebug("DLX 10");
+    } else {
+        zvdebug("DLX 6");
+        rs.fog = false;
+        zvdebug("DLX 7");
+        zvdebug("DLX 8");
     }
-    zvdebug(near ? "DLX 10" : "DLX 8");
     zvdebug("DLX 5");
 }
 
@@ -194,9 +203,9 @@ bool WedgleController::handlebuttons() {
 void WedgleController::droponpress() {
     lasttime = storetime;
     storetime = clocks.nowg;
-    // A contact now, or a press that began and ended between two frames. The click flags alone would also read
-    // "released for a while" and "held" as presses, and drop blocks nobody asked for.
-    const int pressed = input.fingerCount > 0 || (input.clicktype & clickbits::kPress) ? 1 : 0;
+    // Any click flag counts as a press. Cleared here every frame, the flags hold only what a press that began in
+    // this frame set: the input step adds its hold and release bits only while the press bit stands.
+    const int pressed = input.clicktype != 0 ? 1 : 0;
     input.clicktype = 0;
     if (state.gameover != gamestate::playing || hud.inmenu || clocks.nowg - lastclick <= kPressGap ||
         pressed == lfingerCount) {
@@ -232,8 +241,9 @@ void WedgleController::followwithcamera() {
 void WedgleController::settexts() {
     const std::string t = std::to_string(state.tower);
     if (state.gameover <= 0) {
-        state.strtopcenter = mech.ylevel == 2 ? std::string("Tower") + " " + t + "\nTap anywhere\nat the\nright moment"
-                                              : "Tower " + t + "\nLevel " + std::to_string(mech.ylevel - 1);
+        state.strtopcenter = mech.ylevel == 2
+                                 ? zvi18n::xlate("Tower") + " " + t + "\nTap anywhere\nat the\nright moment"
+                                 : "Tower " + t + "\nLevel " + std::to_string(mech.ylevel - 1);
     } else {
         state.strtopcenter = mech.ylevel < 3 ? "Tower " + t : "";
     }
