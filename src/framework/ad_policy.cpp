@@ -37,7 +37,7 @@ void AdPolicy::startads(const std::string& publisherKey) {
 
 int AdPolicy::timesincelastinterstitial() {
     s_.playtime.flushuserdid(s_.store);
-    return s_.store.getInt("activitys") - s_.store.getInt("interstitials");
+    return saturatedint(int64_t(s_.store.getInt("activitys")) - s_.store.getInt("interstitials"));
 }
 
 bool AdPolicy::canre() const { return s_.flags.is_online && !inshowvideo && s_.flags.ad_available_incent; }
@@ -46,7 +46,7 @@ void AdPolicy::flushwhole() {
     PlayTime& p = s_.playtime;
     const int n = int(std::trunc(p.unflushedactivity));
     p.unflushedactivity -= n;
-    if (n >= 1) s_.store.setInt("activitys", s_.store.getInt("activitys") + n);
+    if (n >= 1) s_.store.setInt("activitys", saturatedint(int64_t(s_.store.getInt("activitys")) + n));
     p.playseconds = s_.store.getInt("activitys");
 }
 
@@ -88,7 +88,7 @@ void AdPolicy::showedinterstitial(double now) {
     lastdisturb = now;
     s_.playtime.flushuserdid(s_.store);
     s_.store.setInt("interstitials", s_.store.getInt("activitys"));
-    s_.store.setInt("intcnt", s_.store.getInt("intcnt") + 1);
+    s_.store.setInt("intcnt", saturatedint(int64_t(s_.store.getInt("intcnt")) + 1));
 }
 
 void AdPolicy::MaybeShowInterstitial(double now, bool /*rewarded*/) {

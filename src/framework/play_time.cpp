@@ -25,8 +25,8 @@ void PlayTime::flushuserdid(Store& store) {
     const int a = store.getInt(kActivityKey);
     const int b = int(std::trunc(unflushedactivity));
     unflushedactivity -= b;
-    if (b > 0) store.setInt(kActivityKey, a + b);
-    playseconds = a + b;
+    playseconds = saturatedint(int64_t(a) + b);
+    if (b > 0) store.setInt(kActivityKey, playseconds);
 }
 
 int PlayTime::getplaytime(Store& store) {
@@ -35,15 +35,16 @@ int PlayTime::getplaytime(Store& store) {
 }
 
 bool LivesKeeper::checklives(Progress& p, std::string_view id, int64_t unixnow) {
-    const int t = int(unixnow);
+    // In 64 bits: a stored base far from now must not overflow the differences.
+    const int64_t t = unixnow;
     bool changed = false;
     if (p.lives_enabled) {
         p.lives_next = 0;
         if (p.lives >= p.lives_max)
             p.lives_regeneratestart = 0;
         else if (p.lives_regeneratestart == 0)
-            p.lives_regeneratestart = t;
-        while (p.lives_regeneratestart != 0 && t - p.lives_regeneratestart > p.lives_regenerate) {
+            p.lives_regeneratestart = saturatedint(t);
+        while (p.lives_regeneratestart != 0 && t - p.lives_regeneratestart > int64_t(p.lives_regenerate)) {
             changed = true;
             if (p.lives >= p.lives_max) {
                 p.lives_regeneratestart = 0;
@@ -52,7 +53,9 @@ bool LivesKeeper::checklives(Progress& p, std::string_view id, int64_t unixnow) 
             ++p.lives;
             p.lives_regeneratestart += p.lives_regenerate;
         }
-        if (p.lives == 0) p.lives_next = std::max(0, p.lives_regenerate + p.lives_regeneratestart - t);
+        if (p.lives == 0)
+            p.lives_next =
+                saturatedint(std::max<int64_t>(0, int64_t(p.lives_regenerate) + p.lives_regeneratestart - t));
     }
     if (p.lives != lastlives) {
         lastlives = p.lives;

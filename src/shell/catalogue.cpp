@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace mg {
@@ -14,6 +15,10 @@ namespace mg {
 namespace {
 
 using json = nlohmann::json;
+
+/// Largest promotion accumulator read from the store: the rotation keeps them between 0 and the count of entries,
+/// so anything beyond, and anything not finite, is a damaged value and the fresh random one stays.
+constexpr float kMostAccumulator = 1e6f;
 
 /// Deepest nesting a config text may have; the real one nests three levels.
 constexpr int kMaxDepth = 16;
@@ -205,10 +210,12 @@ int Catalogue::promogameindex(std::string_view running, Store& store, ZvDebug& z
 void Catalogue::loadsavepromoagg(bool save, Store& store) {
     for (size_t i = 0; i < rggames.size(); ++i) {
         std::string key = "promoagg" + std::to_string(i);
-        if (save)
+        if (save) {
             store.setFloat(key, rggames[i].aggweight);
-        else if (store.hasKey(key))
-            rggames[i].aggweight = store.getFloat(key);
+        } else if (store.hasKey(key)) {
+            const float v = store.getFloat(key);
+            if (std::isfinite(v) && std::abs(v) <= kMostAccumulator) rggames[i].aggweight = v;
+        }
     }
 }
 

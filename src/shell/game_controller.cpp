@@ -238,8 +238,8 @@ void GameController::loadsettings() {
     zvdebug.f("TRACK SAWRL:{},{},{},{},{}:{}", record.trackS, record.trackA, record.trackW, record.trackR,
               record.trackL, record.trackZ);
     progress.lives_regeneratestart = loadlocalint("regeneratestart");
-    progress.lives = loadlocalint("lives");
-    progress.coins = loadlocalint("coins");
+    progress.lives = std::clamp(loadlocalint("lives"), 0, Progress::kMostCount);
+    progress.coins = std::clamp(loadlocalint("coins"), 0, Progress::kMostCount);
     if (thegame_) thegame_->fixsettings(progress.configversion > 0);
     if (progress.configversion == 0) {
         progress.configversion = 1;
@@ -248,7 +248,7 @@ void GameController::loadsettings() {
     catalogue.newpromoagg(store);
     record.needrecalc = true;
     progress.setting_uid = store.getInt("uid");
-    store.setInt("appstarts", store.getInt("appstarts") + 1);
+    store.setInt("appstarts", saturatedint(int64_t(store.getInt("appstarts")) + 1));
     banner.placeatbottom();
     if (progress.setting_uid == 0) {
         progress.setting_uid = services_.random.range(1, kUidLimit);

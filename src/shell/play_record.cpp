@@ -1,8 +1,13 @@
 #include "shell/play_record.h"
 
+#include <algorithm>
+
 namespace mg {
 
 namespace {
+
+/// Largest total a stored record count is read as; below 0 it reads as 0.
+constexpr int kMostTotal = 1'000'000'000;
 
 /// Counts a record at index `i` (0 is the newest) in every window that holds it.
 void countWindows(RecordWindows& w, size_t i) {
@@ -16,11 +21,11 @@ void countWindows(RecordWindows& w, size_t i) {
 
 void PlayRecord::load(std::string_view stored, int storedS, int storedA, int storedW, int storedR, int storedL) {
     trackrecord_ = std::string(stored.substr(0, kMaxLetters));
-    trackS = storedS;
-    trackA = storedA;
-    trackW = storedW;
-    trackR = storedR;
-    trackL = storedL;
+    trackS = std::clamp(storedS, 0, kMostTotal);
+    trackA = std::clamp(storedA, 0, kMostTotal);
+    trackW = std::clamp(storedW, 0, kMostTotal);
+    trackR = std::clamp(storedR, 0, kMostTotal);
+    trackL = std::clamp(storedL, 0, kMostTotal);
     needrecalc = true;
     if (trackR == 0) {
         // Totals were never stored: every kept record counts once, the newest included.

@@ -7,7 +7,9 @@
 
 #include "shell/play_record.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -15,9 +17,18 @@ namespace mg {
 
 class Store;
 
+/// `v` held within the int range, for counts added to stored values: a count that is already huge stops at the
+/// bound instead of wrapping.
+inline int saturatedint(int64_t v) {
+    return int(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 /// The running id's stored values and the global keys.
 class Progress {
 public:
+    /// Most lives or coins the app reads from the store; a stored count beyond it, or below 0, reads as the bound.
+    static constexpr int kMostCount = 1'000'000'000;
+
     /// The store must outlive the progress.
     explicit Progress(Store& store) : store_(store) {}
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace mg {
 namespace {
 
@@ -58,6 +60,33 @@ TEST(LivesKeeper, CoinsAndTheSeedAreSavedWhenTheyChange) {
     EXPECT_TRUE(k.checklives(p, "wedgle", 1));
     EXPECT_EQ(store.getInt("wedgle_coins"), 20);
     EXPECT_EQ(store.getInt("wedgle_seed_game"), 5);  // the low 32 bits
+}
+
+TEST(LivesKeeper, BasesAndTotalsAtTheEdgesOfTheIntRangeNeitherOverflowNorGiveLivesAtOnce) {
+    Store store = Store::inMemory();
+    store.setInt("activitys", INT_MAX);
+    Progress p(store);
+    p.lives_enabled = true;
+    p.lives_max = 5;
+    p.lives_regenerate = 600;
+    LivesKeeper k;
+    // A base far in the future: no life yet, and the wait is counted without overflow.
+    p.lives = 0;
+    p.lives_regeneratestart = INT_MAX;
+    k.checklives(p, "moxb", 1700000000);
+    EXPECT_EQ(p.lives, 0);
+    EXPECT_EQ(p.lives_next, int(600 + int64_t(INT_MAX) - 1700000000));
+    // A base far in the past: lives come back up to the maximum, no further.
+    p.lives_regeneratestart = INT_MIN + 1;
+    k.checklives(p, "moxb", 1700000000);
+    EXPECT_EQ(p.lives, 5);
+    EXPECT_EQ(p.lives_regeneratestart, 0);
+    // Play time added to a stored total at the top of the range stays there.
+    PlayTime t;
+    t.unflushedactivity = 5;
+    t.flushuserdid(store);
+    EXPECT_EQ(store.getInt("activitys"), INT_MAX);
+    EXPECT_EQ(t.playseconds, INT_MAX);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace mg {
 namespace {
 
@@ -80,6 +82,13 @@ TEST(PlayRecord, StoredTotalsAreTakenAsTheyAre) {
     PlayRecord record;
     record.load("WW", 5, 1, 40, 46, 0);
     EXPECT_EQ(record.trackLevel(), 45);
+    // Damaged totals read at their bounds, so that the level and the next record's count stay in range.
+    record.load("WW", INT_MAX, -7, INT_MAX, 1, INT_MIN);
+    EXPECT_EQ(record.trackLevel(), 2'000'000'000);
+    EXPECT_EQ(record.trackA, 0);
+    EXPECT_EQ(record.trackL, 0);
+    record.addtrackrecord('W');
+    EXPECT_EQ(record.trackW, 1'000'000'001);
 }
 
 }  // namespace

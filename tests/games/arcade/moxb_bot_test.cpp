@@ -52,5 +52,19 @@ TEST_F(SlugBot, EatsGoldsUntilLongThenRunsIntoItselfAndPlaysAgain) {
     }
 }
 
+TEST_F(SlugBot, TheDemoSlugStartsFreshHoweverLongTheAppHasBeenOpen) {
+    // The demo's course is a function of its steps alone: an hour in the collection first must not add 432,000.
+    enter("moxb");
+    const json fresh = detail();
+    run("game call");
+    frames(20);
+    run("age 3600");
+    frames(2);
+    enter("moxb");
+    const json later = detail();
+    EXPECT_NEAR(later["xp"].get<float>(), fresh["xp"].get<float>(), 0.5f);
+    EXPECT_NEAR(later["yp"].get<float>(), fresh["yp"].get<float>(), 0.5f);
+}
+
 }  // namespace
 }  // namespace mg::arcade

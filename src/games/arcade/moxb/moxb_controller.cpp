@@ -32,7 +32,9 @@ void MoxBController::moxstart() {
     scene.renderSettings.fogStartDistance = 0;
     scene.renderSettings.fogEndDistance = kDishFar;
 
-    slug.start(clocks.nowg, now());
+    // The game clock stands at 0 until the game's first step and takes engine time there: the slug's clock starts
+    // at that time, or its first frame would replay every 1/120 s of the app's uptime (a day open: ten million steps).
+    slug.start(now(), now());
     snake = shapes.MakeSlug(SlugRules::slugsegs);
     snake.setLocalPosition({0, 0, 0});
 

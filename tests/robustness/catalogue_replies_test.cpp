@@ -1,0 +1,136 @@
+// Hostile catalogues from the service: texts that pass the catalogue's checks but push every limit (the most
+// entries, the longest texts, every flag, ids the app does not have, one id listed again and again). The app
+// downloads one, uses it in place, stores it, and plays every game and every page button with it; launched again
+// offline it starts from the stored copy and plays on.
+#include "platform/temp_folder.h"
+#include "robustness/robustness_fixture.h"
+#include "shell/loopback_server.h"
+
+#include <fmt/core.h>
+
+#include <chrono>
+#include <set>
+#include <thread>
+
+namespace mg::test {
+namespace {
+
+/// A JSON string of `n` characters: letters, digits, blanks, newlines, tabs, quotes and two-byte letters.
+std::string longtext(size_t n) {
+    static const char* const parts[] = {"A", "\\n", "\\\"", "\\u00e9", "\\u0101", " ", "\\t", "9"};
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += parts[(i * 7 + i / 3) % std::size(parts)];
+    return s;
+}
+
+struct Served {
+    const char* name;
+    std::string config;
+};
+
+std::string everyentry() {
+    std::string games;
+    for (int id = 0; id <= 1023; ++id)
+        games += fmt::format(R"({}{{"id": {}, "sho": "{}", "name": "{}", "desc": "{}", "active": -1, "flags": -1}})",
+                             id ? "," : "", id, kGameIds[id % std::size(kGameIds)], longtext(id % 97 ? 12 : 1000),
+                             longtext(id % 89 ? 30 : 1000));
+    return R"({"games": [)" + games + "]}";
+}
+
+std::string unknownids() {
+    std::string games;
+    const char* const shorts[] = {"nosuchgame", "", "call ", "CALL", "../moxa", "moxc9", "\\u0000", "moxc1\\n"};
+    for (size_t i = 0; i < std::size(shorts); ++i)
+        games += fmt::format(R"({}{{"id": {}, "sho": "{}", "name": "X{}", "desc": "unknown", "active": 1}})",
+                             i ? "," : "", i + 1, shorts[i], i);
+    return R"({"games": [)" + games + "]}";
+}
+
+std::string onlycall() {
+    std::string games;
+    for (int id = 0; id < 300; ++id)
+        games += fmt::format(R"({}{{"id": {}, "sho": "call", "name": "ALL", "desc": "all", "active": 1, "flags": {}}})",
+                             id ? "," : "", id % 3, id % 2 ? -1 : 2);
+    return R"({"games": [)" + games + "]}";
+}
+
+class CatalogueReplies : public ::testing::TestWithParam<Served> {};
+
+void PrintTo(const Served& s, std::ostream* out) { *out << s.name; }
+
+/// Taps each page button of game `home` that plays or downloads a game or turns the page, coming back after each.
+void tappagebuttons(Rig& rig, const std::string& home, const std::string& where) {
+    std::set<std::pair<long, long>> tapped;
+    for (int round = 0; round < 12; ++round) {
+        const json s = checkedstate(rig, where);
+        json next = nullptr;
+        for (const json& b : s["buttons"])
+            if ((b["name"] == "playnow" || b["name"] == "download" || b["name"] == "nextp" || b["name"] == "nextnp") &&
+                !tapped.count({std::lround(b["x"].get<double>()), std::lround(b["y"].get<double>())})) {
+                next = b;
+                break;
+            }
+        if (next.is_null()) return;
+        tapped.insert({std::lround(next["x"].get<double>()), std::lround(next["y"].get<double>())});
+        tapat(rig, next["x"].get<double>(), next["y"].get<double>(), 30);
+        const json after = checkedstate(rig, where);
+        EXPECT_FALSE(after["game"].is_null()) << where << ": a page button left the app with no game";
+        if (after["game"] != home) {
+            run(rig, "game " + home);
+            run(rig, "frames 30");
+        }
+    }
+}
+
+/// Every game, with every page button it shows at its start.
+void tourwithpages(Rig& rig, const std::string& where) {
+    for (const char* id : kGameIds) {
+        run(rig, std::string("game ") + id);
+        run(rig, "frames 30");
+        tappagebuttons(rig, id, where + ", " + id);
+    }
+    run(rig, "game call");
+    run(rig, "frames 30");
+}
+
+TEST_P(CatalogueReplies, AreUsedStoredAndPlayedWithoutCrashOrHang) {
+    TempFolder data;
+    const std::string where = GetParam().name;
+    {
+        ServiceStandIn service([] { return 0.0; });
+        service.serveConfig(GetParam().config);
+        RigOptions options;
+        options.dataDir = data.path().string();
+        options.settings.service_host = service.host();
+        options.settings.ca_file = certificates().ca.string();
+        Rig rig(options);
+        run(rig, "set debug 1");  // the promotion page offers a preview of its game in debug mode
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (run(rig, "get lastjsonfetch")["value"].is_null() && std::chrono::steady_clock::now() < deadline) {
+            run(rig, "frames 1");
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_FALSE(run(rig, "get lastjsonfetch")["value"].is_null()) << "no catalogue came";
+        EXPECT_EQ(run(rig, "get configjson")["value"], GetParam().config) << "the catalogue was refused";
+        run(rig, "frames 30");
+        tourwithpages(rig, where + ", downloaded");
+        tourallgames(rig, where + ", downloaded");
+    }
+    RigOptions offline;
+    offline.dataDir = data.path().string();
+    Rig rig(offline);
+    run(rig, "frames 30");
+    EXPECT_EQ(run(rig, "get configjson")["value"], GetParam().config);
+    run(rig, "age 400");  // past the promotion pages' spacing
+    tourwithpages(rig, where + ", stored");
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogues, CatalogueReplies,
+                         ::testing::Values(Served{"every_entry_longest_texts_every_flag", everyentry()},
+                                           Served{"ids_the_app_does_not_have", unknownids()},
+                                           Served{"only_the_collection_again_and_again", onlycall()},
+                                           Served{"no_games", R"({"games": []})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace mg::test
