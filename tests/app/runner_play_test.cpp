@@ -114,15 +114,7 @@ TEST_F(RunnerPlay, RhythmBotFollowsTheGuideFor400RowsThenHitFallRestartAndNextLe
     EXPECT_EQ(obstacles(detail()), track);
 
     // Onto the lane with the most dropping cells ahead: a fall.
-    steer(10000, [](const json& d, float) {
-        int best = 2, most = -1;
-        for (int lane = 0; lane < 5; ++lane) {
-            int drops = 0;
-            for (const json& row : d["blocker"]) drops += row[lane + 1] == 2;
-            if (drops > most) most = drops, best = lane;
-        }
-        return float(best - 2);
-    });
+    steer(10000, [](const json& d, float) { return float(bots::mostdroppinglane(d) - 2); });
     EXPECT_EQ(state()["gameover"], -1);
     EXPECT_EQ(detail()["gameovertype"], -1);
     run("frames 120");

@@ -2,6 +2,7 @@
 // to that game's end and back by the back key; then the other collections by their own game lists, and the ids
 // that no menu lists through the way the command line reaches them. After the first frames every step is a tap, a
 // drag or the back key. Each game is played by a simple strategy that reads what the rig shows of it.
+#include "drive/bots/game_bots.h"
 #include "games/puzzle/puzzle_rules.h"
 #include "games/runner/lane_track.h"
 #include "games/runner/rhythm_run.h"
@@ -176,17 +177,8 @@ void playslug(Player& p) {
     const int start = p.detail()["dstlen"].get<int>();
     json d = p.detail();
     for (int f = 0; f < 60 * 120 && d["dstlen"].get<int>() < 250 && p.gameover() == 0; f += 2) {
-        const Vec2 head{d["xp"].get<float>(), d["yp"].get<float>()};
-        const float a = 2 * std::numbers::pi_v<float> * d["dir"].get<float>();
-        const Vec2 heading{std::sin(a), std::cos(a)}, right{std::cos(a), -std::sin(a)};
-        float best = 1e9f;
-        Vec2 to{0};
-        for (const json& g : d["golds"]) {
-            const Vec2 t = Vec2(g[0].get<float>(), g[1].get<float>()) - head;
-            if (glm::length(t) < best) best = glm::length(t), to = t;
-        }
-        const float side = glm::dot(to, right), ahead = glm::dot(to, heading);
-        hold(best > 1e8f || (ahead > 0 && std::abs(side) < 0.1f * ahead) ? 0 : side > 0 ? 1 : -1);
+        const bots::SlugHold h = bots::towardgold(d);
+        hold(h == bots::SlugHold::none ? 0 : h == bots::SlugHold::right ? 1 : -1);
         p.frames(2);
         d = p.detail();
     }
@@ -246,16 +238,7 @@ void playrhythm(Player& p) {
     // Then onto the lane with the most dropping cells ahead, until the ball falls.
     int frames = 0;
     steer(
-        p,
-        [](const json& d, float) {
-            int best = 2, most = -1;
-            for (int lane = 0; lane < 5; ++lane) {
-                int drops = 0;
-                for (const json& row : d["blocker"]) drops += row[lane + 1] == 2;
-                if (drops > most) most = drops, best = lane;
-            }
-            return float(best - 2);
-        },
+        p, [](const json& d, float) { return float(bots::mostdroppinglane(d) - 2); },
         [&](const json&) { return ++frames < 60 * 60; });
     EXPECT_EQ(p.gameover(), -1);
     EXPECT_TRUE(p.waitfor([&] { return p.gameover() == -2; }, 240));  // the end panel, ten rows later

@@ -33,6 +33,16 @@ bool lanehop(const json& d) {
                                                    !lanedeadly(row(5), 1 - side) && !lanedeadly(row(6), 1 - side)));
 }
 
+int mostdroppinglane(const json& d) {
+    int best = 2, most = -1;
+    for (int lane = 0; lane < 5; ++lane) {
+        int drops = 0;
+        for (const json& row : d["blocker"]) drops += row[lane + 1] == 2;
+        if (drops > most) most = drops, best = lane;
+    }
+    return best;
+}
+
 SlugHold towardgold(const json& d) {
     const Vec2 head{d["xp"].get<float>(), d["yp"].get<float>()};
     const float a = 2 * std::numbers::pi_v<float> * d["dir"].get<float>();

@@ -35,6 +35,9 @@ private:
 
 /// The finger's x, in pixels of a screen `width` wide, that steers the ball to lane position `target` (-5 to 5).
 float rhythmfinger(float target, float width);
+/// The rhythm runner's lane (0 to 4) with the most dropping cells in the rows ahead, the first of equals: a way to
+/// fall.
+int mostdroppinglane(const json& detail);
 
 // ---- The two-lane runner: hops over what the rows ahead hold ----
 
