@@ -28,18 +28,23 @@ int playrun(uint64_t seed, int rows, float lead, RhythmRun* keep = nullptr) {
     return run.score;
 }
 
-TEST(RhythmBot, SteeringByTheGuideSurvives400RowsOnEverySeed) {
+// 200 seeds in groups of 25, so that the groups can run beside one another.
+class RhythmBotSeeds : public ::testing::TestWithParam<int> {};
+
+TEST_P(RhythmBotSeeds, SteeringByTheGuideSurvives400Rows) {
     int survived = 0;
     std::string lost;
-    for (uint64_t seed = 1; seed <= 200; ++seed) {
+    for (uint64_t seed = 1 + uint64_t(GetParam()) * 25; seed <= uint64_t(GetParam() + 1) * 25; ++seed) {
         const uint64_t s = seed * 2654435761u;
         if (playrun(s, 400, 0) >= 399)
             ++survived;
         else
             lost.append(" ").append(std::to_string(s));
     }
-    EXPECT_EQ(survived, 200) << "lost on" << lost;
+    EXPECT_EQ(survived, 25) << "lost on" << lost;
 }
+
+INSTANTIATE_TEST_SUITE_P(Groups, RhythmBotSeeds, ::testing::Range(0, 8));
 
 TEST(RhythmBot, ABallLeftAloneDies) {
     for (uint64_t seed : {uint64_t{1}, uint64_t{2}, uint64_t{3}}) {
