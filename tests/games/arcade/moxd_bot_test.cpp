@@ -1,8 +1,13 @@
 // A bot plays the walker through drive: looking at the 9 x 9 tiles around the walker, it taps to switch between
 // -x and -y wherever only the other way stays on land, walks 200 tiles, collects gems, taps itself straight after
 // bouncing off a tree, and at last walks into the water.
+#include "app/app_host.h"
 #include "drive/bots/game_bots.h"
+#include "games/arcade/moxd/moxd_controller.h"
 #include "games/arcade/rig_fixture.h"
+
+#include <map>
+#include <set>
 
 namespace mg::arcade {
 namespace {
@@ -11,6 +16,35 @@ class WalkerBot : public RigFixture {
 protected:
     using Sight = bots::WalkerSight;
     void tap() { tapat(270, 600, 1); }
+
+    /// Every cell of the window shows its own active object at its tile and height, the objects of one kind share
+    /// their kind's materials and no other kind's, and no other tile is active. Tiles leaving the window are kept for
+    /// reuse, so this is what the reuse must keep true.
+    void expecttilesmatchcells() {
+        const auto* walker = dynamic_cast<const MoxDController*>(rig_->host().app.game());
+        ASSERT_NE(walker, nullptr);
+        const WalkerRules& w = walker->rules();
+        constexpr int half = WalkerRules::gridsize / 2;
+        std::set<uint32_t> shown;
+        std::map<const Material*, int> kindof;
+        int wrong = 0;
+        for (int y = w.viewposy - half; y < w.viewposy + half; ++y) {
+            for (int x = w.viewposx - half; x < w.viewposx + half; ++x) {
+                const cpos& c = w.cell(x, y);
+                bool ok = c.go && c.go.activeInHierarchy() && !c.go.destroyed() &&
+                          c.go.localPosition() == Vec3(float(x), c.z, float(y)) && shown.insert(c.go.slot()).second;
+                if (ok) ok = kindof.try_emplace(c.go.sharedMaterial().get(), int(c.type)).first->second == int(c.type);
+                if (!ok && ++wrong <= 3) ADD_FAILURE() << "tile " << x << ", " << y << " kind " << int(c.type);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_LE(kindof.size(), 7u) << "a floor, two gems, a tree and three waters";
+        int strays = 0;
+        rig_->host().scene.forEach([&](GameObject o) {
+            if (o.activeSelf() && !o.parent() && o.name() == "cubecut" && !shown.contains(o.slot())) ++strays;
+        });
+        EXPECT_EQ(strays, 0) << "active tiles outside the window";
+    }
 };
 
 TEST_F(WalkerBot, WalksTwoHundredTilesCollectsAGemBouncesOffATreeAndDrowns) {
@@ -52,6 +86,7 @@ TEST_F(WalkerBot, WalksTwoHundredTilesCollectsAGemBouncesOffATreeAndDrowns) {
         EXPECT_GE(walked, 200) << "drowned early at " << d.dump();
         EXPECT_GE(state()["score"].get<int>(), 1);
         EXPECT_GE(bounces, 1);
+        expecttilesmatchcells();
         for (int f = 0; f < 120 && state()["gameover"] != 2; ++f) frames(1);
         EXPECT_EQ(state()["gameover"], 2);
     }

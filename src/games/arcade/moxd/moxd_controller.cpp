@@ -183,21 +183,45 @@ void MoxDController::makeplayer() {
     playerrfoot = sphere({}, {0, -1, -0.4f}, {0.45f, 0.25f, 0.45f}, colorshoe);
 }
 
+int MoxDController::tiletemplate(ttype kind, int shade) {
+    switch (kind) {
+        case ttype::floor:
+            return 0;
+        case ttype::yellow:
+            return 1;
+        case ttype::tree:
+            return 2;
+        default:
+            return 3 + std::clamp(shade, 0, 2);
+    }
+}
+
 GameObject MoxDController::maketile(ttype kind, int shade, Vec3 p) {
-    GameObject t = kind == ttype::floor    ? baseobj
-                   : kind == ttype::yellow ? collobj
-                   : kind == ttype::tree   ? blockobj
-                   : shade == 0            ? oopsobj
-                   : shade == 1            ? oopsobj2
-                                           : oopsobj3;
-    GameObject o = scene.instantiate(t);
+    const int k = tiletemplate(kind, shade);
+    GameObject o;
+    for (auto& spare = sparetiles[size_t(k)]; !o && !spare.empty(); spare.pop_back())
+        if (spare.back() && !spare.back().destroyed()) o = spare.back();
+    if (!o) {
+        const GameObject templates[kTileTemplates] = {baseobj, collobj, blockobj, oopsobj, oopsobj2, oopsobj3};
+        o = scene.instantiate(templates[k]);
+        if (tileofslot.size() <= o.slot()) tileofslot.resize(o.slot() + 1);
+        tileofslot[o.slot()] = {o, k};
+    }
     o.setActive(true);
     o.setLocalPosition(p);
     o.setLocalScale(Vec3(1));
     return o;
 }
 
-void MoxDController::destroytile(GameObject o) { scene.destroy(o); }
+void MoxDController::destroytile(GameObject o) {
+    // A collected gem's object is no copy of a template: it goes.
+    if (o.slot() >= tileofslot.size() || tileofslot[o.slot()].first != o) {
+        scene.destroy(o);
+        return;
+    }
+    o.setActive(false);
+    sparetiles[size_t(tileofslot[o.slot()].second)].push_back(o);
+}
 
 void MoxDController::settileheight(const cpos& c) {
     GameObject o = c.go;

@@ -7,9 +7,12 @@
 #include "framework/zev_controller.h"
 #include "games/arcade/moxd/walker_rules.h"
 
+#include <array>
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace mg::arcade {
 
@@ -66,6 +69,8 @@ private:
     void legs();
     void followwithcamera();
     GameObject replaceobj(GameObject o, GameObject ins);
+    /// Which of the six tile templates a kind and shade of tile copies: floor, gem, tree, then the three waters.
+    static int tiletemplate(ttype kind, int shade);
     GameObject sphere(GameObject parent, Vec3 position, Vec3 scale, const MaterialPtr& material);
 
     Scene& scene;
@@ -85,6 +90,12 @@ private:
     GameObject playerlhip, playerrhip, playerlknee, playerrknee;                   ///< leg joints
     GameObject playerlthigh, playerrthigh, playerlleg, playerrleg;                 ///< leg sticks
     GameObject playerlfoot, playerrfoot;                                           ///< the feet, scene roots
+
+    // A tile leaving the window waits, inactive, for the next tile of its template instead of being destroyed, so
+    // that scrolling and a new round's fill move objects rather than copy and destroy thousands of them.
+    static constexpr int kTileTemplates = 6;
+    std::array<std::vector<GameObject>, kTileTemplates> sparetiles;  ///< spare copies of each template
+    std::vector<std::pair<GameObject, int>> tileofslot;  ///< by scene slot: a tile made here and its template
 };
 
 /// The walker as the app lists it.
