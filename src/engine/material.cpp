@@ -1,11 +1,17 @@
 #include "engine/material.h"
 
 #include <array>
+#include <mutex>
+#include <unordered_set>
 #include <utility>
 
 namespace mg {
 
 namespace {
+// The materials made since the renderer last took them.
+std::mutex newMaterialsLock;
+std::unordered_set<Material*> newMaterials;
+
 constexpr std::array<std::pair<ShaderKind, std::string_view>, 9> kShaderNames{{
     {ShaderKind::Standard, "Standard"},
     {ShaderKind::MobileDiffuse, "Mobile/Diffuse"},
@@ -18,6 +24,36 @@ constexpr std::array<std::pair<ShaderKind, std::string_view>, 9> kShaderNames{{
     {ShaderKind::GuiText, "GUI/Text Shader"},
 }};
 }  // namespace
+
+Material::Material(ShaderKind shader) : shader(shader) {
+    std::lock_guard lock(newMaterialsLock);
+    newMaterials.insert(this);
+}
+
+Material::Material(const Material& other)
+    : name(other.name),
+      shader(other.shader),
+      color(other.color),
+      mainTexture(other.mainTexture),
+      mainTextureOffset(other.mainTextureOffset),
+      mainTextureScale(other.mainTextureScale),
+      bumpMap(other.bumpMap),
+      shininess(other.shininess),
+      renderQueue(other.renderQueue) {
+    std::lock_guard lock(newMaterialsLock);
+    newMaterials.insert(this);
+}
+
+Material::~Material() {
+    std::lock_guard lock(newMaterialsLock);
+    newMaterials.erase(this);
+}
+
+void takeNewMaterials(const std::function<void(Material&)>& f) {
+    std::lock_guard lock(newMaterialsLock);
+    for (Material* m : newMaterials) f(*m);
+    newMaterials.clear();
+}
 
 std::optional<ShaderKind> findShader(std::string_view name) {
     for (auto& [kind, n] : kShaderNames)

@@ -4,6 +4,7 @@
 #include "engine/math.h"
 #include "engine/texture.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +34,10 @@ bool isBlended(ShaderKind kind);
 
 class Material {
 public:
-    explicit Material(ShaderKind shader = ShaderKind::Standard) : shader(shader) {}
+    explicit Material(ShaderKind shader = ShaderKind::Standard);
+    Material(const Material& other);
+    Material& operator=(const Material&) = default;
+    ~Material();
 
     std::string name;
     ShaderKind shader;
@@ -47,5 +51,9 @@ public:
 };
 
 using MaterialPtr = std::shared_ptr<Material>;
+
+/// Calls f for every material made since the last call that still exists, then forgets them: the renderer readies
+/// their shaders before they are first drawn.
+void takeNewMaterials(const std::function<void(Material&)>& f);
 
 }  // namespace mg

@@ -142,6 +142,7 @@ struct Renderer::Impl {
     std::vector<Renderable> renderables;
     std::vector<DrawItem> opaque, blended;
     FrameLight light;
+    MeshPtr readyMesh;  ///< one triangle with every vertex attribute, drawn by ready()
 
     Impl() {
         for (const ShaderVariant& v : allVariants()) programs[v.index()] = buildProgram(v);
@@ -222,6 +223,41 @@ struct Renderer::Impl {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         lastWindowWidth = scene.screenWidth;
         lastWindowHeight = scene.screenHeight;
+    }
+
+    // Draws every material made since the last frame once, as its objects will be drawn, but into no pixel: the GL
+    // driver then builds the shader states they need now, while a game starts, not at their first draw in play.
+    void ready(Scene& scene) {
+        std::vector<Material*> fresh;
+        takeNewMaterials([&](Material& m) { fresh.push_back(&m); });
+        if (fresh.empty()) return;
+        if (!readyMesh) {
+            readyMesh = std::make_shared<Mesh>();
+            readyMesh->setVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+            readyMesh->setNormals({{0, 0, 1}, {0, 0, 1}, {0, 0, 1}});
+            readyMesh->setTangents({{1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}});
+            readyMesh->setUV({{0, 0}, {1, 0}, {0, 1}});
+            readyMesh->setTriangles({0, 1, 2});
+        }
+        MeshGpu* mesh = &meshOnGpu(*readyMesh, context);
+        const bool shadows = light.present && light.shadows;
+        if (shadows) ensureShadowMap(light.shadowResolution);
+        const RenderStats counted = stats;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, 1, 1);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 0, 0);
+        MeshRenderer drawnAs;
+        for (Material* m : fresh) {
+            Renderable r{{}, &drawnAs, m, mesh, Mat4(1), false, 0};
+            DrawItem d{&r, Mat4(1), 0, false};
+            draw(scene, d, Mat4(1), Mat4(1), false, Mat4(1));
+            if (shadows && isLit(m->shader)) draw(scene, d, Mat4(1), Mat4(1), true, Mat4(1));
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glBindVertexArray(0);
+        stats = counted;
     }
 
     // Fills the draw lists of one camera: culled, then sorted.
@@ -539,6 +575,7 @@ Renderer::~Renderer() = default;
 void Renderer::render(Scene& scene) {
     impl_->stats = {};
     impl_->collect(scene);
+    impl_->ready(scene);
     impl_->clearWindow(scene);
     std::vector<GameObject> cameras;
     scene.forEach([&](GameObject o) {
@@ -553,6 +590,7 @@ void Renderer::renderCamera(Scene& scene, GameObject camera, RenderTexture* targ
     if (!camera || !camera.camera()) throw std::logic_error("renderCamera needs an object with a camera");
     impl_->stats = {};
     impl_->collect(scene);
+    impl_->ready(scene);
     impl_->drawCamera(scene, camera, target);
 }
 

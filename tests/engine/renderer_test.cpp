@@ -427,6 +427,36 @@ TEST_F(Drawing, RenderTextureTakesACameraAndBlitsToTheWindow) {
     EXPECT_TRUE(isColour(at(px, 2, 2), kBlue));
 }
 
+// A material made during a frame is drawn once at the next, so that the driver builds its shader state before any
+// object shows it; that draw touches no pixel and counts as no draw.
+TEST_F(Drawing, NewMaterialsAreReadiedWithoutAPixelOrADrawCall) {
+    addCamera({0, 0, 0}, {0, 0, 0}, kRed);
+    addLight({0, 0, 1}, LightShadows::Hard);
+    addShape(PrimitiveType::Cube, {0, 0, 3}, ShaderKind::Standard, kYellow);
+    const auto before = draw();
+    const int draws = renderer().stats().drawCalls;
+
+    auto picture = std::make_shared<Texture>(
+        2, 2, std::vector<Color32>{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 128}});
+    auto bumps = std::make_shared<Texture>(2, 2, std::vector<Color32>(4, {200, 90, 255, 255}));
+    std::vector<MaterialPtr> made;
+    for (int kind = 0; kind <= int(ShaderKind::GuiText); ++kind) {
+        for (bool textured : {false, true}) {
+            auto m = std::make_shared<Material>(ShaderKind(kind));
+            m->color = kGreen;
+            if (textured) m->mainTexture = picture, m->bumpMap = bumps;
+            made.push_back(m);
+        }
+    }
+    // A camera that clears nothing draws the same cube again: the window must show just the first frame.
+    GameObject overlay = addCamera({0, 0, 0});
+    overlay.camera()->clearFlags = ClearFlags::Nothing;
+    renderer().renderCamera(scene, overlay, nullptr);
+    const auto after = renderer().readPixels(kSize, kSize);
+    EXPECT_EQ(renderer().stats().drawCalls, draws);
+    EXPECT_TRUE(after == before) << "ready() drew into the window";
+}
+
 TEST_F(Drawing, MissingMeshDataHasDefaultsAndZeroScaleDrawsNothing) {
     addCamera({0, 0, 0});
     addLight({0, 0, 1});
