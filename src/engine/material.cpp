@@ -8,9 +8,16 @@
 namespace mg {
 
 namespace {
-// The materials made since the renderer last took them.
-std::mutex newMaterialsLock;
-std::unordered_set<Material*> newMaterials;
+// The materials made since the renderer last took them. Never destroyed, so that a material that outlives the
+// statics of this file at exit can still leave the list.
+struct NewMaterials {
+    std::mutex lock;
+    std::unordered_set<Material*> made;
+};
+NewMaterials& newMaterials() {
+    static NewMaterials& list = *new NewMaterials;
+    return list;
+}
 
 constexpr std::array<std::pair<ShaderKind, std::string_view>, 9> kShaderNames{{
     {ShaderKind::Standard, "Standard"},
@@ -26,33 +33,25 @@ constexpr std::array<std::pair<ShaderKind, std::string_view>, 9> kShaderNames{{
 }  // namespace
 
 Material::Material(ShaderKind shader) : shader(shader) {
-    std::lock_guard lock(newMaterialsLock);
-    newMaterials.insert(this);
+    NewMaterials& list = newMaterials();
+    std::lock_guard lock(list.lock);
+    list.made.insert(this);
 }
 
-Material::Material(const Material& other)
-    : name(other.name),
-      shader(other.shader),
-      color(other.color),
-      mainTexture(other.mainTexture),
-      mainTextureOffset(other.mainTextureOffset),
-      mainTextureScale(other.mainTextureScale),
-      bumpMap(other.bumpMap),
-      shininess(other.shininess),
-      renderQueue(other.renderQueue) {
-    std::lock_guard lock(newMaterialsLock);
-    newMaterials.insert(this);
-}
+// A copy is a new material too; the defaulted assignment copies every setting.
+Material::Material(const Material& other) : Material(other.shader) { *this = other; }
 
 Material::~Material() {
-    std::lock_guard lock(newMaterialsLock);
-    newMaterials.erase(this);
+    NewMaterials& list = newMaterials();
+    std::lock_guard lock(list.lock);
+    list.made.erase(this);
 }
 
 void takeNewMaterials(const std::function<void(Material&)>& f) {
-    std::lock_guard lock(newMaterialsLock);
-    for (Material* m : newMaterials) f(*m);
-    newMaterials.clear();
+    NewMaterials& list = newMaterials();
+    std::lock_guard lock(list.lock);
+    for (Material* m : list.made) f(*m);
+    list.made.clear();
 }
 
 std::optional<ShaderKind> findShader(std::string_view name) {
