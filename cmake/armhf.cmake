@@ -8,8 +8,9 @@ set(CMAKE_LIBRARY_ARCHITECTURE arm-linux-gnueabihf)
 set(CMAKE_C_COMPILER arm-linux-gnueabihf-gcc)
 set(CMAKE_CXX_COMPILER arm-linux-gnueabihf-g++)
 # GCC 12 for ARM reports -Wrestrict on `"literal" + std::to_string(n)` at -O2, a known false alarm of its string
-# inlining; the x86 builds keep the warning, and with it every real overlap.
-set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
+# inlining; the x86 builds keep the warning, and with it every real overlap. -Wno-psabi quiets its notes that the
+# passing of small structs changed in GCC 10.1: everything here is built by the one compiler.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict -Wno-psabi")
 
 # Debian's multiarch layout: the armhf libraries live in /usr/lib/arm-linux-gnueabihf beside the host's, so there is
 # no sysroot; headers shared by both architectures stay in /usr/include.
