@@ -1,6 +1,5 @@
 #include "app/app_host.h"
 
-#include "platform/allocator.h"
 #include "platform/resources.h"
 #include "platform/settings.h"
 
@@ -33,8 +32,6 @@ AppHost::AppHost(const HostServices& services, AudioMixer mixer, const std::vect
              .log = services.log,
              .random = seeding},
       app(scene, device, renderer, extra),
-      runner(scene, device, input, {.physics = physics, .mixer = this->mixer, .renderer = renderer}, app) {
-    keepLargeBuffers();
-}
+      runner(scene, device, input, {.physics = physics, .mixer = this->mixer, .renderer = renderer}, app) {}
 
 }  // namespace mg

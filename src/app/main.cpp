@@ -1,6 +1,7 @@
 // minigames: reads the command line and the settings, opens the window and runs the app until it ends.
 #include "app/app_host.h"
 #include "engine/audio.h"
+#include "platform/allocator.h"
 #include "platform/command_line.h"
 #include "platform/links.h"
 #include "platform/log.h"
@@ -27,6 +28,7 @@ int endWith(int status, const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    mg::tuneAllocator();
     mg::CommandLineResult parsed = mg::parseCommandLine(argc, argv, mg::kAppVersion);
     if (parsed.exitStatus) return endWith(*parsed.exitStatus, parsed.message);
     const mg::CommandLine& options = parsed.options;

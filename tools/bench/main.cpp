@@ -251,14 +251,6 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (!one.empty()) {
-        const json figures = tojson(playgame(one, frames, shaderCache, stepsOnly));
-        std::error_code ignored;
-        if (ownCache) fs::remove_all(shaderCache, ignored);
-        std::printf("%s\n", figures.dump().c_str());
-        return 0;
-    }
-
     std::vector<std::string> ids;
     for (const mg::GameRow& row : mg::builtingames())
         if (only.empty() || std::find(only.begin(), only.end(), row.id) != only.end()) ids.emplace_back(row.id);

@@ -4,6 +4,7 @@
 #include "drive/game_detail.h"
 #include "engine/png.h"
 #include "engine/renderer.h"
+#include "platform/allocator.h"
 #include "platform/clock.h"
 #include "platform/links.h"
 #include "platform/log.h"
@@ -74,6 +75,7 @@ json storeValueToJson(const StoreValue& v) {
 }  // namespace
 
 Rig::Rig(const RigOptions& options) : options_(options) {
+    tuneAllocator();  // as the program does
     if (!options_.dataDir) {
         std::string pattern = (std::filesystem::temp_directory_path() / "drive-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
