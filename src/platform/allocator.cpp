@@ -6,14 +6,16 @@ namespace mg {
 
 void tuneAllocator() {
 #if defined(__GLIBC__)
-    // Without this, every buffer over glibc's mapping threshold is mapped afresh and returned when freed, and the
-    // atlas build of each game start pays some 10 ms in page faults.
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     // By default glibc gives a thread that meets a busy arena one of its own, up to eight a core, and memory freed
     // into one arena serves only the threads that use it: the buffers of a page's icon decoders, freed on worker
-    // threads, were kept beside what the game then allocated on the main thread, 10 to 15 MB of peak memory.
+    // threads, were kept beside what the game then allocated on the main thread.
     mallopt(M_ARENA_MAX, 2);
+    // Buffers of a megabyte and more (atlases, pictures, pixel arrays) are mapped for themselves and handed back when
+    // freed: kept in the heap, they left a game start's peak memory up to 20 MB higher, by how they happened to fit.
+    // Smaller ones stay in the heap, and so does its top: the GL driver's allocations of every frame, handed back and
+    // faulted in again each time, cost the walker 3 to 6 ms at its slowest frames.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
 #endif
 }
 

@@ -1,12 +1,11 @@
-// How the program's allocator treats large buffers.
+// How the program's allocator is set up.
 #pragma once
 
 namespace mg {
 
-/// Keeps freed large buffers (atlases, pixel arrays, meshes) for reuse instead of handing them back to the system,
-/// so that a game start does not fault in tens of megabytes of fresh pages each time; and has every thread allocate
-/// from two arenas, so that what one thread frees, the others can reuse. Called first in a process, before the GL
-/// driver's, the mixer's and the workers' threads start.
+/// Sets glibc's allocator for a game: two arenas for all threads, large buffers mapped for themselves, and the
+/// heap's freed top kept for the next frame. Called first in a process, before the GL driver's, the mixer's and the
+/// workers' threads start.
 void tuneAllocator();
 
 }  // namespace mg
