@@ -150,6 +150,7 @@ void MoxDController::makeplayer() {
     crown.setSharedMaterial(x3);
     crown.setParent(blockobj, false);
     crown.setLocalPosition({0, (b - 0.5f) * 0.5f, 0});
+    tiletemplates = {baseobj, collobj, blockobj, oopsobj, oopsobj2, oopsobj3};
 
     const float L = maxleglen;
     const Vec3 body{1, 1.25f, 1}, eye{0.5f}, cover{0.51f}, lip{0.25f, 0.1f, 0.5f}, joint{0.35f},
@@ -201,12 +202,7 @@ GameObject MoxDController::maketile(ttype kind, int shade, Vec3 p) {
     GameObject o;
     for (auto& spare = sparetiles[size_t(k)]; !o && !spare.empty(); spare.pop_back())
         if (spare.back() && !spare.back().destroyed()) o = spare.back();
-    if (!o) {
-        const GameObject templates[kTileTemplates] = {baseobj, collobj, blockobj, oopsobj, oopsobj2, oopsobj3};
-        o = scene.instantiate(templates[k]);
-        if (tileofslot.size() <= o.slot()) tileofslot.resize(o.slot() + 1);
-        tileofslot[o.slot()] = {o, k};
-    }
+    if (!o) o = scene.instantiate(tiletemplates[size_t(k)]);
     o.setActive(true);
     o.setLocalPosition(p);
     o.setLocalScale(Vec3(1));
@@ -214,13 +210,16 @@ GameObject MoxDController::maketile(ttype kind, int shade, Vec3 p) {
 }
 
 void MoxDController::destroytile(GameObject o) {
-    // A collected gem's object is no copy of a template: it goes.
-    if (o.slot() >= tileofslot.size() || tileofslot[o.slot()].first != o) {
+    // A tile shares its template's material; a collected gem's object copies none of the templates, and goes.
+    const MaterialPtr material = o.sharedMaterial();
+    const auto t = std::find_if(tiletemplates.begin(), tiletemplates.end(),
+                                [&](GameObject tmpl) { return tmpl.sharedMaterial() == material; });
+    if (t == tiletemplates.end()) {
         scene.destroy(o);
         return;
     }
     o.setActive(false);
-    sparetiles[size_t(tileofslot[o.slot()].second)].push_back(o);
+    sparetiles[size_t(t - tiletemplates.begin())].push_back(o);
 }
 
 void MoxDController::settileheight(const cpos& c) {

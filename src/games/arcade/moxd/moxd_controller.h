@@ -11,7 +11,6 @@
 #include <functional>
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace mg::arcade {
@@ -94,8 +93,8 @@ private:
     // A tile leaving the window waits, inactive, for the next tile of its template instead of being destroyed, so
     // that scrolling and a new round's fill move objects rather than copy and destroy thousands of them.
     static constexpr int kTileTemplates = 6;
+    std::array<GameObject, kTileTemplates> tiletemplates;            ///< the six templates, in tiletemplate()'s order
     std::array<std::vector<GameObject>, kTileTemplates> sparetiles;  ///< spare copies of each template
-    std::vector<std::pair<GameObject, int>> tileofslot;  ///< by scene slot: a tile made here and its template
 };
 
 /// The walker as the app lists it.
