@@ -162,7 +162,7 @@ TEST(CatalogueRefused, ATextThatWouldEmptyTheMenuIsNotStoredAndTheMenuStays) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
             ASSERT_FALSE(run(rig, "get lastjsonfetch")["value"].is_null()) << "a refused text still counts as a fetch";
-            EXPECT_NE(run(rig, "get configjson")["value"], text);
+            EXPECT_NE(run(rig, "get configjson")["value"], std::string(text));
             rows = menurows(rig);
             EXPECT_GT(rows, 0u);
         }
