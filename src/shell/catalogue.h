@@ -71,10 +71,6 @@ public:
     explicit Catalogue(EngineRandom& random, std::vector<std::string> menu = {})
         : random_(random), menu_(std::move(menu)) {}
 
-    /// Whether `c`, loaded into an empty catalogue, gives one of `ids` a row on a choice page: the first entry of
-    /// that short id has a description.
-    static bool givesrow(const config& c, const std::vector<std::string>& ids);
-
     /// Parses `configjson` (then clears it). A text that passes (and gives the menu a row) is stored as
     /// "configjson" and applied; one that fails changes nothing. Returns whether it passed.
     bool handleconfigstring(Store& store, ZvDebug& zvdebug);
