@@ -59,6 +59,16 @@ class CatalogueReplies : public ::testing::TestWithParam<Served> {};
 
 void PrintTo(const Served& s, std::ostream* out) { *out << s.name; }
 
+/// Frames until the catalogue download is stamped as done; false when 20 s of real time pass first.
+bool awaitfetch(Rig& rig) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (run(rig, "get lastjsonfetch")["value"].is_null() && std::chrono::steady_clock::now() < deadline) {
+        run(rig, "frames 1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return !run(rig, "get lastjsonfetch")["value"].is_null();
+}
+
 /// Taps each page button of game `home` that plays or downloads a game or turns the page, coming back after each.
 void tappagebuttons(Rig& rig, const std::string& home, const std::string& where) {
     std::set<std::pair<long, long>> tapped;
@@ -106,12 +116,7 @@ TEST_P(CatalogueReplies, AreUsedStoredAndPlayedWithoutCrashOrHang) {
         options.settings.ca_file = certificates().ca.string();
         Rig rig(options);
         run(rig, "set debug 1");  // the promotion page offers a preview of its game in debug mode
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (run(rig, "get lastjsonfetch")["value"].is_null() && std::chrono::steady_clock::now() < deadline) {
-            run(rig, "frames 1");
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        ASSERT_FALSE(run(rig, "get lastjsonfetch")["value"].is_null()) << "no catalogue came";
+        ASSERT_TRUE(awaitfetch(rig)) << "no catalogue came";
         EXPECT_EQ(run(rig, "get configjson")["value"], GetParam().config) << "the catalogue was refused";
         run(rig, "frames 30");
         tourwithpages(rig, where + ", downloaded");
@@ -156,12 +161,7 @@ TEST(CatalogueRefused, ATextThatWouldEmptyTheMenuIsNotStoredAndTheMenuStays) {
             options.settings.service_host = service.host();
             options.settings.ca_file = certificates().ca.string();
             Rig rig(options);
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (run(rig, "get lastjsonfetch")["value"].is_null() && std::chrono::steady_clock::now() < deadline) {
-                run(rig, "frames 1");
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-            ASSERT_FALSE(run(rig, "get lastjsonfetch")["value"].is_null()) << "a refused text still counts as a fetch";
+            ASSERT_TRUE(awaitfetch(rig)) << "a refused text still counts as a fetch";
             EXPECT_NE(run(rig, "get configjson")["value"], std::string(text));
             rows = menurows(rig);
             EXPECT_GT(rows, 0u);
