@@ -2,6 +2,7 @@
 
 #include "engine/raycast.h"
 #include "engine/renderer.h"
+#include "games/collection/collection_lists.h"
 #include "platform/ads.h"
 #include "platform/clock.h"
 #include "platform/resources.h"
@@ -108,7 +109,8 @@ ShellOptions shelloptions(const Settings& s) {
             .shareMultiplier = s.share_multiplier,
             .packagePrefix = s.package_prefix,
             .bannerWidth = float(s.banner_width),
-            .bannerHeight = float(s.banner_height)};
+            .bannerHeight = float(s.banner_height),
+            .menugames = {std::begin(kAllCollectionGames), std::end(kAllCollectionGames)}};
 }
 
 }  // namespace

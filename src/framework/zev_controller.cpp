@@ -75,7 +75,7 @@ ZevController::ZevController(const ZevContext& c)
                      .log = c.control.services().log,
                      .zvdebug = c.control.zvdebug,
                      .beacon = [this](const std::string& x) { appbeamps(x); },
-                     .online = [this] { return control.services().web.online(); }}),
+                     .online = [this] { return control.services().web.reachable(); }}),
       hud(HudContext{.scene = c.control.services().scene,
                      .rig = c.control.rig,
                      .banner = c.control.banner,

@@ -14,8 +14,7 @@ namespace mg {
 
 namespace {
 
-constexpr auto kOnlineRecheck = std::chrono::seconds(1);
-constexpr long kMaxRedirects = 5;
+constexpr auto kReachableRecheck = std::chrono::seconds(1);
 
 const std::string kNothing;
 
@@ -91,6 +90,7 @@ struct WebClient::Transfer {
 };
 
 WebClient::WebClient(Options options) : options_(std::move(options)) {
+    if (!options_.network) options_.network = hasNetwork;
     initCurlOnce();
     multi_ = curl_multi_init();
 }
@@ -105,13 +105,15 @@ WebClient::~WebClient() {
     curl_multi_cleanup(multiOf(multi_));
 }
 
-bool WebClient::online() {
+bool WebClient::reachable() {
     auto now = std::chrono::steady_clock::now();
-    if (onlineCheckedAt_ == std::chrono::steady_clock::time_point{} || now - onlineCheckedAt_ >= kOnlineRecheck) {
-        onlineCheckedAt_ = now;
-        online_ = !options_.serviceHost.empty() && (isLoopbackHost(options_.serviceHost) || hasNetwork());
+    if (reachableCheckedAt_ == std::chrono::steady_clock::time_point{} ||
+        now - reachableCheckedAt_ >= kReachableRecheck) {
+        reachableCheckedAt_ = now;
+        const std::string& host = options_.serviceHost;
+        reachable_ = (!host.empty() && isLoopbackHost(host)) || options_.network();
     }
-    return online_;
+    return reachable_;
 }
 
 WebRequest WebClient::get(const std::string& url) {
@@ -129,9 +131,7 @@ WebRequest WebClient::get(const std::string& url) {
     auto timeoutMs = static_cast<long>(options_.timeoutSeconds * 1000);
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // a redirect ends the request: see finish()
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options_.caFile.empty()) {
@@ -192,7 +192,10 @@ void WebClient::finish(Transfer& t, int curlCode) {
     } else {
         s.status = static_cast<int>(status);
         s.text = std::move(t.body);
-        if (status < 200 || status > 299) s.error = fmt::format("HTTP status {}", status);
+        if (status >= 300 && status <= 399)
+            s.error = fmt::format("HTTP status {}: a redirect, which is not followed", status);
+        else if (status < 200 || status > 299)
+            s.error = fmt::format("HTTP status {}", status);
     }
     std::erase_if(transfers_, [&t](const std::unique_ptr<Transfer>& other) { return other.get() == &t; });
 }

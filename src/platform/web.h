@@ -1,13 +1,15 @@
 // The app's web client: HTTPS GET of text, driven by poll() once a frame so that no frame ever waits on the network.
 //
 // Every request verifies the server's certificate (against the system's authorities, or a CA file of the settings),
-// ends after a time limit and takes at most 1 MiB of reply: a longer reply fails. The client is online only when a
-// service host is set and the machine has a network (loopback counts for a host on loopback); offline, get() fails
-// at once and nothing goes out or waits.
+// ends after a time limit and takes at most 1 MiB of reply: a longer reply fails, and so does a reply whose status is
+// not 2xx. A redirect is never followed, so nothing goes to any host but the service's. The client is online only
+// when a service host is set and the machine has a network (loopback counts for a host on loopback); offline, get()
+// fails at once and nothing goes out or waits.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,7 +26,7 @@ public:
 
     /// The request has ended, well or badly.
     bool done() const { return state_ && state_->done; }
-    /// It ended with a whole reply of status 200 to 299.
+    /// It ended with a whole reply of status 200 to 299 (a redirect is a failure).
     bool ok() const { return done() && state_->error.empty(); }
     /// The reply's HTTP status; 0 until done, and when no reply came.
     int status() const { return state_ ? state_->status : 0; }
@@ -54,17 +56,21 @@ public:
         std::string caFile;          ///< certificates to trust instead of the system's; empty for the system's
         double timeoutSeconds = 10;  ///< the longest a request may take from start to end
         std::size_t maxReplyBytes = 1 << 20;  ///< a longer reply is an error
+        /// Whether the machine has a network route; the default asks for an interface, not loopback, that is up.
+        std::function<bool()> network;
     };
 
-    /// Prepares libcurl; makes no connection yet.
     /// Prepares libcurl; makes no connection yet.
     explicit WebClient(Options options);
     ~WebClient();  // pending requests end with an error
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;
 
-    /// Whether requests can go out: a service host is set and a network reaches it. Checked at most once a second.
-    bool online();
+    /// Whether the machine has a network route, host or no host (a service host on loopback counts as one).
+    /// Checked at most once a second.
+    bool reachable();
+    /// Whether requests can go out: a service host is set and the machine is reachable().
+    bool online() { return !options_.serviceHost.empty() && reachable(); }
     /// Starts an HTTPS GET of `url`; it runs while poll() is called. Offline it is done at once, with an error.
     WebRequest get(const std::string& url);
     /// Moves every pending request on as far as it can go without waiting, and finishes those that ended.
@@ -79,8 +85,8 @@ private:
     Options options_;
     void* multi_ = nullptr;  // the libcurl multi handle
     std::vector<std::unique_ptr<Transfer>> transfers_;
-    bool online_ = false;
-    std::chrono::steady_clock::time_point onlineCheckedAt_{};
+    bool reachable_ = false;
+    std::chrono::steady_clock::time_point reachableCheckedAt_{};
 };
 
 /// Whether `host` (a host, host:port or [IPv6]:port) names this machine: localhost, 127.x.x.x or ::1.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace mg {
 
@@ -65,6 +66,19 @@ std::string readgame(const json& element, size_t index, game& out) {
     return {};
 }
 
+/// Whether `c`, loaded into an empty catalogue, gives one of `ids` a row on a choice page: the first entry of that
+/// short id has a description.
+bool givesrow(const config& c, const std::vector<std::string>& ids) {
+    // The entries as apply() leaves them in an empty list: by index, the last element of an id winning.
+    std::map<int, const game*> entries;
+    for (const game& g : c.games) entries[g.id] = &g;
+    for (const std::string& id : ids) {
+        auto first = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.second->sho == id; });
+        if (first != entries.end() && !first->second->desc.empty()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 ConfigParse Catalogue::parseconfig(std::string_view text) {
@@ -113,6 +127,8 @@ bool Catalogue::handleconfigstring(Store& store, ZvDebug& zvdebug) {
     zvdebug("********* parsing configjson:" + text);
     myconfig.reset();
     ConfigParse parse = parseconfig(text);
+    if (parse.parsed && !menu_.empty() && !givesrow(*parse.parsed, menu_))
+        parse = {.parsed = std::nullopt, .error = "no game of the menu has an entry with a description"};
     if (!parse.parsed) {
         zvdebug("************* json kaputt: " + parse.error);
         return false;

@@ -65,11 +65,14 @@ public:
     /// right types, ids 0 to 1023, names and descriptions of at most 1,000 characters. Anything else is an error.
     static ConfigParse parseconfig(std::string_view text);
 
-    /// New entries draw their first accumulator from `random`, which must outlive the catalogue.
-    explicit Catalogue(EngineRandom& random) : random_(random) {}
+    /// New entries draw their first accumulator from `random`, which must outlive the catalogue. `menu` holds the
+    /// ids of the all-games choice page; when it is not empty, a text that would leave that page without a row
+    /// fails like one that does not parse, so that no catalogue can empty the app's menu.
+    explicit Catalogue(EngineRandom& random, std::vector<std::string> menu = {})
+        : random_(random), menu_(std::move(menu)) {}
 
-    /// Parses `configjson` (then clears it). A text that passes is stored as "configjson" and applied; one that
-    /// fails changes nothing. Returns whether it passed.
+    /// Parses `configjson` (then clears it). A text that passes (and gives the menu a row) is stored as
+    /// "configjson" and applied; one that fails changes nothing. Returns whether it passed.
     bool handleconfigstring(Store& store, ZvDebug& zvdebug);
     /// Appends default entries until the list has more than `index` entries.
     void extendrggames(int index);
@@ -102,6 +105,7 @@ private:
     void apply(const config& c, ZvDebug& zvdebug);
 
     EngineRandom& random_;
+    std::vector<std::string> menu_;
 };
 
 }  // namespace mg

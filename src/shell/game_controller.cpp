@@ -33,7 +33,7 @@ GameController::GameController(const ShellServices& services, const ShellOptions
     : zvdebug(services.log, services.realtime, services.enginetime),
       rig(services.scene, banner, zvdebug),
       progress(services.store),
-      catalogue(services.random),
+      catalogue(services.random, options.menugames),
       beacons(services.web, options.serviceHost, zvdebug),
       services_(services),
       options_(options),
@@ -217,7 +217,8 @@ bool GameController::iscollection() const { return zvg::iscollection; }
 bool GameController::ispreview() const { return pbundle() != bundle && !iscollection(); }
 
 bool GameController::is_shareable() const {
-    return thegame_ && thegame_->gameover() != 0 && ads.is_online && thegame_->want_share();
+    // A share link goes to the service: no host, nothing to share it with.
+    return thegame_ && thegame_->gameover() != 0 && ads.is_online && beacons.hashost() && thegame_->want_share();
 }
 
 void GameController::dorender() { rig.dorender(thegame_ ? thegame_->dbg_alwaysupdatescreen() : false); }
@@ -313,7 +314,12 @@ std::string GameController::appbeampsurl(const std::string& x) {
 }
 
 void GameController::appbeamps(const std::string& x) {
-    if (!beacons.hashost()) return;  // no service: nothing is built, queued or sent
+    if (!beacons.hashost()) {
+        // No service: nothing is built, queued or sent. The play time is still stored where the URL's "&pt=" would
+        // have stored it, since the rating page and the ad spacing read it.
+        if (thegame_) thegame_->getplaytime();
+        return;
+    }
     beacons.push(appbeampsurl(x));
 }
 
@@ -379,7 +385,7 @@ void GameController::pollconfigdownload() {
     configpending_ = false;
     WebRequest reply = std::move(configrequest_);
     configrequest_ = WebRequest();
-    if (!reply.ok() && reply.status() == 0) {
+    if (!reply.ok()) {  // no reply, an error status or a redirect: the next launch tries again
         services_.log.warn("catalogue download failed: {}", reply.error());
         return;
     }

@@ -53,6 +53,9 @@ struct ShellOptions {
     int shareMultiplier = 0;                               ///< the share code's scrambling multiplier
     std::string packagePrefix = "org.example.minigames.";  ///< prefix of store links
     float bannerWidth = 0, bannerHeight = 0;               ///< banner strip, density-independent units
+    /// Ids the all-games collection offers on its choice page: a catalogue that gives none of them a row is
+    /// refused. Empty: no such check.
+    std::vector<std::string> menugames;
 };
 
 class GameController {
@@ -110,7 +113,8 @@ public:
     bool iscollection() const;
     /// A game other than "call" runs outside any collection (never, in practice).
     bool ispreview() const;
-    /// The running game's play has ended, the device is online and the game has something to share.
+    /// The running game's play has ended, the device is online, a service host is set and the game has something to
+    /// share.
     bool is_shareable() const;
 
     // --- Settings and progress of the running id.

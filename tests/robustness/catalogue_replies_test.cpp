@@ -1,13 +1,14 @@
 // Hostile catalogues from the service: texts that pass the catalogue's checks but push every limit (the most
 // entries, the longest texts, every flag, ids the app does not have, one id listed again and again). The app
 // downloads one, uses it in place, stores it, and plays every game and every page button with it; launched again
-// offline it starts from the stored copy and plays on.
+// offline it starts from the stored copy and plays on. A text that would leave the menu without a game is refused.
 #include "platform/temp_folder.h"
 #include "robustness/robustness_fixture.h"
 #include "shell/loopback_server.h"
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <thread>
@@ -38,7 +39,7 @@ std::string everyentry() {
 }
 
 std::string unknownids() {
-    std::string games;
+    std::string games = R"({"id": 9, "sho": "moxa", "name": "RUNNER", "desc": "the one known game"},)";
     const char* const shorts[] = {"nosuchgame", "", "call ", "CALL", "../moxa", "moxc9", "\\u0000", "moxc1\\n"};
     for (size_t i = 0; i < std::size(shorts); ++i)
         games += fmt::format(R"({}{{"id": {}, "sho": "{}", "name": "X{}", "desc": "unknown", "active": 1}})",
@@ -51,12 +52,22 @@ std::string onlycall() {
     for (int id = 0; id < 300; ++id)
         games += fmt::format(R"({}{{"id": {}, "sho": "call", "name": "ALL", "desc": "all", "active": 1, "flags": {}}})",
                              id ? "," : "", id % 3, id % 2 ? -1 : 2);
-    return R"({"games": [)" + games + "]}";
+    return R"({"games": [)" + games + R"(, {"id": 3, "sho": "moxb", "name": "SLUG", "desc": "the one game"}]})";
 }
 
 class CatalogueReplies : public ::testing::TestWithParam<Served> {};
 
 void PrintTo(const Served& s, std::ostream* out) { *out << s.name; }
+
+/// Frames until the catalogue download is stamped as done; false when 20 s of real time pass first.
+bool awaitfetch(Rig& rig) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (run(rig, "get lastjsonfetch")["value"].is_null() && std::chrono::steady_clock::now() < deadline) {
+        run(rig, "frames 1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return !run(rig, "get lastjsonfetch")["value"].is_null();
+}
 
 /// Taps each page button of game `home` that plays or downloads a game or turns the page, coming back after each.
 void tappagebuttons(Rig& rig, const std::string& home, const std::string& where) {
@@ -105,12 +116,7 @@ TEST_P(CatalogueReplies, AreUsedStoredAndPlayedWithoutCrashOrHang) {
         options.settings.ca_file = certificates().ca.string();
         Rig rig(options);
         run(rig, "set debug 1");  // the promotion page offers a preview of its game in debug mode
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (run(rig, "get lastjsonfetch")["value"].is_null() && std::chrono::steady_clock::now() < deadline) {
-            run(rig, "frames 1");
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        ASSERT_FALSE(run(rig, "get lastjsonfetch")["value"].is_null()) << "no catalogue came";
+        ASSERT_TRUE(awaitfetch(rig)) << "no catalogue came";
         EXPECT_EQ(run(rig, "get configjson")["value"], GetParam().config) << "the catalogue was refused";
         run(rig, "frames 30");
         tourwithpages(rig, where + ", downloaded");
@@ -125,11 +131,52 @@ TEST_P(CatalogueReplies, AreUsedStoredAndPlayedWithoutCrashOrHang) {
     tourwithpages(rig, where + ", stored");
 }
 
+/// Rows of the choice page that "call" shows now.
+size_t menurows(Rig& rig) {
+    run(rig, "frames 30");
+    const json s = checkedstate(rig, "menu");
+    EXPECT_EQ(s["game"], "call");
+    return size_t(
+        std::count_if(s["buttons"].begin(), s["buttons"].end(), [](const json& b) { return b["name"] == "playnow"; }));
+}
+
+TEST(CatalogueRefused, ATextThatWouldEmptyTheMenuIsNotStoredAndTheMenuStays) {
+    const char* const texts[] = {
+        R"({"games": []})",
+        R"({"games": [{"id": 1, "sho": "nosuch", "name": "NOSUCH", "desc": "not in this app"}]})",
+        R"({"games": [{"id": 0, "sho": "call", "desc": "all"}, {"id": 1, "sho": "carcade", "desc": "arcade"}]})",
+        R"({"games": [{"id": 1, "sho": "moxa", "name": "RUNNER"}, {"id": 2, "sho": "moxc1", "desc": ""}]})",
+        // The menu takes the first entry of an id, and that one has no description.
+        R"({"games": [{"id": 1, "sho": "moxa"}, {"id": 2, "sho": "moxa", "desc": "run"}]})",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        TempFolder data;
+        size_t rows = 0;
+        {
+            ServiceStandIn service([] { return 0.0; });
+            service.serveConfig(text);
+            RigOptions options;
+            options.dataDir = data.path().string();
+            options.settings.service_host = service.host();
+            options.settings.ca_file = certificates().ca.string();
+            Rig rig(options);
+            ASSERT_TRUE(awaitfetch(rig)) << "a refused text still counts as a fetch";
+            EXPECT_NE(run(rig, "get configjson")["value"], std::string(text));
+            rows = menurows(rig);
+            EXPECT_GT(rows, 0u);
+        }
+        RigOptions offline;
+        offline.dataDir = data.path().string();
+        Rig rig(offline);
+        EXPECT_EQ(menurows(rig), rows) << "the next launch has the same menu";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogues, CatalogueReplies,
                          ::testing::Values(Served{"every_entry_longest_texts_every_flag", everyentry()},
                                            Served{"ids_the_app_does_not_have", unknownids()},
-                                           Served{"only_the_collection_again_and_again", onlycall()},
-                                           Served{"no_games", R"({"games": []})"}),
+                                           Served{"the_collection_again_and_again", onlycall()}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

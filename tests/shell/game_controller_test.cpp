@@ -311,18 +311,21 @@ TEST(GameController, TheShareLinkDecodesBackToItsPayload) {
     EXPECT_EQ(test::gunzip(test::unscramble(test::fromUrlsafe64(code), 7919)), payload);
 }
 
-TEST(GameController, ShareableOnlyOutsidePlayOnlineAndWhenTheGameWantsIt) {
-    Shell shell;
-    GameController& control = shell.start();
-    shell.frame();
-    RecordingGame& g = *shell.game();
-    g.share = true;
-    g.state = -2;
-    EXPECT_FALSE(control.is_shareable());
-    control.ads.is_online = true;
-    EXPECT_TRUE(control.is_shareable());
-    g.state = 0;
-    EXPECT_FALSE(control.is_shareable());
+TEST(GameController, ShareableOnlyOutsidePlayOnlineWithAHostAndWhenTheGameWantsIt) {
+    for (const std::string host : {"127.0.0.1:9", ""}) {
+        SCOPED_TRACE(host);
+        Shell shell(host);
+        GameController& control = shell.start();
+        shell.frame();
+        RecordingGame& g = *shell.game();
+        g.share = true;
+        g.state = -2;
+        EXPECT_FALSE(control.is_shareable());
+        control.ads.is_online = true;
+        EXPECT_EQ(control.is_shareable(), !host.empty()) << "a share link needs the service";
+        g.state = 0;
+        EXPECT_FALSE(control.is_shareable());
+    }
 }
 
 TEST(GameController, DebugLinesCarryTheirTimesOnlyInDebugMode) {

@@ -1,5 +1,5 @@
 // A real HTTPS server on 127.0.0.1 standing in for the maker's web service: it answers beacons and the catalogue
-// request, records every request it gets, and can be taken down for a while.
+// request, records every request it gets, and can be taken down for a while or send everything elsewhere.
 #pragma once
 
 #include "platform/temp_folder.h"
@@ -64,15 +64,22 @@ public:
             std::string target = req.target.empty() ? req.path : req.target;
             bool isConfig = target.size() >= 9 && target.ends_with("&config=1");
             std::lock_guard lock(mutex_);
+            auto redirect = [&] {
+                res.status = 302;
+                res.set_header("Location", redirectTo + target);
+            };
             if (isConfig) {
                 configRequests.push_back(target);
+                if (!redirectTo.empty()) return redirect();
                 res.status = configStatus;
                 res.set_content(configReply, "application/json");
                 return;
             }
-            bool up = !down;
+            bool up = !down && redirectTo.empty();
             beacons.push_back({target, engineTime_(), up});
-            if (up)
+            if (!redirectTo.empty())
+                redirect();
+            else if (up)
                 res.set_content("ok", "text/plain");
             else
                 res.status = 503;
@@ -104,6 +111,12 @@ public:
         configStatus = status;
     }
 
+    /// Answers every request from now on with a 302 to `base` (say "https://127.0.0.1:4443") and its own target.
+    void redirectAll(std::string base) {
+        std::lock_guard lock(mutex_);
+        redirectTo = std::move(base);
+    }
+
     std::atomic<bool> down{false};  ///< beacons get 503 while set
 
 private:
@@ -116,6 +129,7 @@ private:
     std::vector<std::string> configRequests;
     std::string configReply = "{}";
     int configStatus = 200;
+    std::string redirectTo;
 };
 
 }  // namespace mg::test

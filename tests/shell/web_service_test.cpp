@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -143,9 +144,55 @@ TEST(WebService, HostileCataloguesChangeNothing) {
         ASSERT_EQ(control.catalogue.rggames.size(), 2u);
         EXPECT_EQ(control.catalogue.rggames[1].shortid, "alpha");
         EXPECT_EQ(control.catalogue.findgame("evil"), nullptr);
-        // A bad text still counts as a fetch; an empty reply does not.
-        EXPECT_EQ(online.shell.store.hasKey("lastjsonfetch"), !reply.body.empty());
+        // A bad text still counts as a fetch; an empty reply and an error status do not.
+        EXPECT_EQ(online.shell.store.hasKey("lastjsonfetch"), !reply.body.empty() && reply.status == 200);
     }
+}
+
+TEST(WebService, AnErrorStatusIsAFailedDownloadWhateverTheBodySays) {
+    const std::string served = R"({"games": [{"id": 3, "sho": "gamma", "name": "GAMMA", "desc": "the newest"}]})";
+    struct Case {
+        int status;
+        bool used;
+    };
+    for (const Case c : {Case{500, false}, Case{404, false}, Case{503, false}, Case{203, true}}) {
+        SCOPED_TRACE(c.status);
+        Online online;
+        online.service.serveConfig(served, c.status);
+        GameController& control = online.shell.start();
+        online.frame();
+        ASSERT_TRUE(online.frameUntil([&] { return !control.configdownloading(); }));
+        EXPECT_EQ(control.catalogue.findgame("gamma") != nullptr, c.used);
+        EXPECT_EQ(online.shell.store.getString("configjson") == served, c.used);
+        // Not stamped: the next launch asks again.
+        EXPECT_EQ(online.shell.store.hasKey("lastjsonfetch"), c.used);
+        const bool logged = std::any_of(online.shell.logLines.begin(), online.shell.logLines.end(), [&](auto& l) {
+            return l.find("catalogue download failed: HTTP status " + std::to_string(c.status)) != std::string::npos;
+        });
+        EXPECT_EQ(logged, !c.used);
+    }
+}
+
+TEST(WebService, ARedirectIsAFailedRequestAndNothingGoesToTheOtherHost) {
+    Online online;
+    test::ServiceStandIn elsewhere([&online] { return online.engineMirror.load(); });
+    elsewhere.serveConfig(R"({"games": [{"id": 3, "sho": "gamma", "name": "GAMMA", "desc": "elsewhere"}]})");
+    online.service.redirectAll("https://" + elsewhere.host());
+    GameController& control = online.shell.start();
+    online.frame();
+    ASSERT_TRUE(online.frameUntil([&] { return !control.configdownloading(); }));
+    EXPECT_EQ(control.catalogue.findgame("gamma"), nullptr);
+    EXPECT_FALSE(online.shell.store.hasKey("lastjsonfetch"));
+    EXPECT_EQ(online.shell.store.getString("configjson"), test::kBuiltinConfig);
+
+    // A redirected beacon stays at the head and is tried again, at the service only.
+    control.appbeamps("&f=one");
+    const double from = online.shell.engine;
+    ASSERT_TRUE(online.frameUntil([&] { return online.shell.engine > from + 3.5; }));
+    EXPECT_GE(online.service.beaconsSoFar().size(), 2u);
+    EXPECT_EQ(control.beacons.urlqueue().size(), 1u);
+    EXPECT_TRUE(elsewhere.configRequestsSoFar().empty());
+    EXPECT_TRUE(elsewhere.beaconsSoFar().empty());
 }
 
 TEST(WebService, AStoredCopyThatFailsFallsBackToTheBuiltInOne) {

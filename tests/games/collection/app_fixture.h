@@ -196,9 +196,17 @@ protected:
         return path;
     }
 
+    /// No service host; the machine's network is `network`.
+    WebClient::Options webOptions() {
+        WebClient::Options o;
+        o.network = [this] { return network; };
+        return o;
+    }
+
     Scene scene;
     Store store = Store::inMemory();
-    WebClient web{WebClient::Options{}};
+    bool network = false;  ///< the machine has a network route, as the web client sees it
+    WebClient web{webOptions()};
     std::vector<std::string> logLines;
     Log log{[this](std::string_view line) { logLines.emplace_back(line); }};
     EngineRandom random{7};
