@@ -6,10 +6,11 @@
 namespace mg {
 
 namespace {
-WebClient::Options webOptions(const Settings& settings) {
+WebClient::Options webOptions(const HostServices& services) {
     WebClient::Options o;
-    o.serviceHost = settings.service_host;
-    o.caFile = settings.ca_file;
+    o.serviceHost = services.settings.service_host;
+    o.caFile = services.settings.ca_file;
+    o.network = services.network;
     return o;
 }
 }  // namespace
@@ -17,7 +18,7 @@ WebClient::Options webOptions(const Settings& settings) {
 AppHost::AppHost(const HostServices& services, AudioMixer mixer, const std::vector<GameRow>& extra)
     : mixer(std::move(mixer)),
       clocks(services.time),
-      web(webOptions(services.settings)),
+      web(webOptions(services)),
       seeding(random),
       ads(services.log, [&time = services.time] { return time.realSeconds(); }),
       device{.clocks = clocks,

@@ -17,6 +17,8 @@
 #include "platform/input.h"
 #include "platform/web.h"
 
+#include <functional>
+
 namespace mg {
 
 class LinkOpener;
@@ -31,6 +33,9 @@ struct HostServices {
     Store& store;
     LinkOpener& links;
     Log& log;
+    /// Whether the machine has a network route; empty asks the machine's interfaces. The rig fixes it, so that its
+    /// runs answer alike on every machine.
+    std::function<bool()> network = {};
 };
 
 /// Everything a run owns, in the order it is built. Needs the window's GL context to be current, from before it is

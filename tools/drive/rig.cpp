@@ -91,9 +91,13 @@ Rig::Rig(const RigOptions& options) : options_(options) {
     log_ = std::make_unique<Log>();
     store_ = std::make_unique<Store>(Store::open(*options_.dataDir, *log_));
     links_ = std::make_unique<RecordingLinkOpener>();
-    host_ = std::make_unique<AppHost>(
-        HostServices{.time = *time_, .settings = options_.settings, .store = *store_, .links = *links_, .log = *log_},
-        AudioMixer::openLoopback(), options_.extraGames);
+    host_ = std::make_unique<AppHost>(HostServices{.time = *time_,
+                                                   .settings = options_.settings,
+                                                   .store = *store_,
+                                                   .links = *links_,
+                                                   .log = *log_,
+                                                   .network = [] { return true; }},  // a device whose network is up
+                                      AudioMixer::openLoopback(), options_.extraGames);
     host_->seeding.pin(options_.seed);
     host_->runner.finishDrawing = true;
     host_->scene.screenWidth = options_.width;
