@@ -90,9 +90,16 @@ std::unique_ptr<Window> Window::open(const Options& options) {
         width = std::max(1, int(width * shrink));
         height = std::max(1, int(height * shrink));
     }
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect screen;
+    if (options.fullscreen && SDL_GetDisplayBounds(0, &screen) == 0 && screen.w > 0 && screen.h > 0) {
+        // Made at the screen's place and size, so that it fills the screen even where no window manager grants
+        // fullscreen (an X server on its own, as kiosks run): there SDL reports the screen's size at once, and a
+        // window left at the size asked for would show a corner of a picture laid out for the whole screen.
+        x = screen.x, y = screen.y, width = screen.w, height = screen.h;
+    }
     std::unique_ptr<Window> w(new Window());
-    w->window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!w->window_) throw std::runtime_error(std::string("no usable display: ") + SDL_GetError());
     w->context_ = SDL_GL_CreateContext(static_cast<SDL_Window*>(w->window_));
     if (!w->context_) throw std::runtime_error(std::string("no OpenGL ES 3.0: ") + SDL_GetError());
