@@ -67,6 +67,12 @@ TEST(Program, NoUsableDisplayEndsWithStatusOneAndOneLineBeforeTheStoreIsOpened) 
         {{"SDL_VIDEODRIVER=nonexistent"}, "no usable display"},
     };
     cases[1].env.push_back("DISPLAY=" + absent);
+    // Asked for a bus connection with a display named, the message-bus library keeps a buffer to the end; in a
+    // sanitizer build that would be the only leak reported, and not ours.
+    const std::filesystem::path leaks =
+        std::filesystem::temp_directory_path() / ("minigames-bus-leaks-" + std::to_string(getpid()) + ".supp");
+    std::ofstream(leaks) << "leak:libdbus-1.so\n";
+    for (Case& c : cases) c.env.push_back("LSAN_OPTIONS=print_suppressions=0:suppressions=" + leaks.string());
     for (const Case& c : cases) {
         test::Program p(MINIGAMES_PROGRAM, {}, "", c.env);
         test::ProgramResult r = p.wait(std::chrono::seconds(10));
@@ -76,6 +82,7 @@ TEST(Program, NoUsableDisplayEndsWithStatusOneAndOneLineBeforeTheStoreIsOpened) 
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(std::filesystem::exists(p.dataFolder())) << c.says << ": the data folder was made";
     }
+    std::filesystem::remove(leaks);
 }
 
 TEST(Program, ASecondCopyOnAHeldDataFolderEndsAndAKilledCopyHoldsNothing) {

@@ -49,7 +49,7 @@ export SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/xd
 # With a display the window library opens a message-bus connection whose buffers the bus library keeps to the end;
 # in a sanitizer build that would be the only leak reported, and not ours.
 echo "leak:libdbus-1.so" >"$work/leaks.supp"
-export LSAN_OPTIONS="suppressions=$work/leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$work/leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # Pixels differing by more than 8% between two pictures of one size.
 differing() { (compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 || true) | awk '{ printf "%.0f", $1 }'; }
