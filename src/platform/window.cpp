@@ -14,9 +14,10 @@ namespace mg {
 
 namespace {
 
-/// SDL's drivers that draw where nobody sees it; they are used only when SDL_VIDEODRIVER names them.
+/// SDL's drivers that draw where nobody sees the picture; they are used only when SDL_VIDEODRIVER names them.
 bool showsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
 
+/// Whether the environment variable `name` holds a value that is not empty.
 bool isSet(const char* name) {
     const char* value = std::getenv(name);
     return value && value[0];
