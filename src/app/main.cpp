@@ -3,6 +3,7 @@
 #include "engine/audio.h"
 #include "platform/allocator.h"
 #include "platform/command_line.h"
+#include "platform/data_folder_lock.h"
 #include "platform/links.h"
 #include "platform/log.h"
 #include "platform/quit_signals.h"
@@ -38,8 +39,15 @@ int main(int argc, char** argv) {
     if (!settings.ok()) return endWith(mg::kExitBadInput, settings.error);
 
     mg::installQuitSignals();
+    const std::filesystem::path dataFolder =
+        options.dataDir.empty() ? mg::defaultDataFolder() : std::filesystem::path(options.dataDir);
+    // The display first, so that a machine without one has nothing touched; the data folder before the window, so
+    // that a second copy ends before it shows anything.
+    std::unique_ptr<mg::DataFolderLock> folderLock;
     std::unique_ptr<mg::Window> window;
     try {
+        mg::openDisplay();
+        if (!dataFolder.empty()) folderLock = std::make_unique<mg::DataFolderLock>(dataFolder);
         mg::Window::Options windowOptions;
         if (options.width > 0) {
             windowOptions.width = options.width;
@@ -48,7 +56,7 @@ int main(int argc, char** argv) {
         }
         windowOptions.fullscreen = options.fullscreen;
         window = mg::Window::open(windowOptions);
-    } catch (const std::exception& e) {  // no usable display
+    } catch (const std::exception& e) {  // no usable display, or the folder is another copy's
         return endWith(1, e.what());
     }
 
@@ -56,8 +64,7 @@ int main(int argc, char** argv) {
     log.setVerbose(options.verbose);
     log.debug("{}", mg::describeSettings(settings.settings));
     mg::SystemTime time;
-    mg::Store store = mg::Store::open(
-        options.dataDir.empty() ? mg::defaultDataFolder() : std::filesystem::path(options.dataDir), log);
+    mg::Store store = mg::Store::open(dataFolder, log);
     mg::SystemLinkOpener links(log);
     std::unique_ptr<mg::AppHost> host;
     try {

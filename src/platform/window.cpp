@@ -2,15 +2,73 @@
 
 #include <SDL.h>
 
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 namespace mg {
 
+namespace {
+
+/// SDL's drivers that draw where nobody sees the picture; they are used only when SDL_VIDEODRIVER names them.
+bool showsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
+
+/// Whether the environment variable `name` holds a value that is not empty.
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && value[0];
+}
+
+/// Whether a Wayland connection can be tried at all: the client library finds its socket through WAYLAND_SOCKET,
+/// an absolute WAYLAND_DISPLAY or XDG_RUNTIME_DIR, and with none of them it fails with a line of its own about
+/// XDG_RUNTIME_DIR, which would only mislead.
+bool waylandReachable() {
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return isSet("WAYLAND_SOCKET") || (display && display[0] == '/') || (runtime && runtime[0] == '/');
+}
+
+/// The drivers that show a window on a screen, comma-separated in SDL's order of preference.
+std::string screenDrivers() {
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        std::string_view driver = SDL_GetVideoDriver(i);
+        if (showsNothing(driver) || (driver == "wayland" && !waylandReachable())) continue;
+        if (!list.empty()) list += ',';
+        list += driver;
+    }
+    return list;
+}
+
+/// `NAME is "value"`, or `NAME is not set`.
+std::string describeVariable(const char* name) {
+    return isSet(name) ? fmt::format("{} is \"{}\"", name, std::getenv(name)) : fmt::format("{} is not set", name);
+}
+
+}  // namespace
+
+void openDisplay() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (isSet("SDL_VIDEODRIVER")) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            throw std::runtime_error(std::string("no usable display: ") + SDL_GetError());
+        return;
+    }
+    // An empty list would let SDL fall back to every driver it has, the invisible ones too.
+    const std::string drivers = screenDrivers();
+    if (drivers.empty() || !SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str()) ||
+        SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(fmt::format(
+            "no display could be opened ({}, {}): DISPLAY or WAYLAND_DISPLAY must name a running display server",
+            describeVariable("DISPLAY"), describeVariable("WAYLAND_DISPLAY")));
+}
+
 std::unique_ptr<Window> Window::open(const Options& options) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw std::runtime_error(std::string("no usable display: ") + SDL_GetError());
+    openDisplay();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // The GL library stays loaded for the whole program: closing a window then keeps the driver and its state, and
@@ -33,9 +91,16 @@ std::unique_ptr<Window> Window::open(const Options& options) {
         width = std::max(1, int(width * shrink));
         height = std::max(1, int(height * shrink));
     }
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect screen;
+    if (options.fullscreen && SDL_GetDisplayBounds(0, &screen) == 0 && screen.w > 0 && screen.h > 0) {
+        // Made at the screen's place and size, so that it fills the screen even where no window manager grants
+        // fullscreen (an X server on its own, as kiosks run): there SDL reports the screen's size at once, and a
+        // window left at the size asked for would show a corner of a picture laid out for the whole screen.
+        x = screen.x, y = screen.y, width = screen.w, height = screen.h;
+    }
     std::unique_ptr<Window> w(new Window());
-    w->window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!w->window_) throw std::runtime_error(std::string("no usable display: ") + SDL_GetError());
     w->context_ = SDL_GL_CreateContext(static_cast<SDL_Window*>(w->window_));
     if (!w->context_) throw std::runtime_error(std::string("no OpenGL ES 3.0: ") + SDL_GetError());

@@ -7,6 +7,12 @@
 
 namespace mg {
 
+/// Connects SDL's video to a display, once for the program; Window::open does it when it has not been done. With
+/// SDL_VIDEODRIVER set, that driver (or list of drivers) is used; without, only the drivers that show a window on a
+/// screen are tried, never offscreen or dummy. Throws std::runtime_error with one line when none can be opened, naming
+/// the variables that choose the display.
+void openDisplay();
+
 class Window {
 public:
     struct Options {

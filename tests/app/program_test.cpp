@@ -43,10 +43,79 @@ TEST(Program, ABadCommandLineOrSettingsFileEndsWithStatusTwoAndOneLine) {
     std::filesystem::remove(badConfig);
 }
 
-TEST(Program, NoUsableDisplayEndsWithStatusOneAndOneLine) {
-    test::ProgramResult r = test::runProgram(MINIGAMES_PROGRAM, {}, "", {"SDL_VIDEODRIVER=nonexistent"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(lineCount(r.err), 1) << r.err;
+/// A display number with no X server behind it.
+std::string absentDisplay() {
+    for (int n = 4187;; ++n)
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+            !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            return ":" + std::to_string(n);
+}
+
+TEST(Program, NoUsableDisplayEndsWithStatusOneAndOneLineBeforeTheStoreIsOpened) {
+    // No variable names a display (a user over ssh, a container); one names a display with no server; a driver
+    // that does not exist is asked for. SDL's invisible drivers must not stand in for the missing display.
+    const std::vector<std::string> noDisplay = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
+                                                "XDG_RUNTIME_DIR"};
+    struct Case {
+        std::vector<std::string> env;
+        std::string says;
+    };
+    const std::string absent = absentDisplay();
+    std::vector<Case> cases = {
+        {noDisplay, "no display could be opened (DISPLAY is not set, WAYLAND_DISPLAY is not set)"},
+        {noDisplay, "no display could be opened (DISPLAY is \"" + absent + "\""},
+        {{"SDL_VIDEODRIVER=nonexistent"}, "no usable display"},
+    };
+    cases[1].env.push_back("DISPLAY=" + absent);
+    // Asked for a bus connection with a display named, the message-bus library keeps a buffer to the end; in a
+    // sanitizer build that would be the only leak reported, and not ours.
+    const std::filesystem::path leaks =
+        std::filesystem::temp_directory_path() / ("minigames-bus-leaks-" + std::to_string(getpid()) + ".supp");
+    std::ofstream(leaks) << "leak:libdbus-1.so\n";
+    for (Case& c : cases) c.env.push_back("LSAN_OPTIONS=print_suppressions=0:suppressions=" + leaks.string());
+    for (const Case& c : cases) {
+        test::Program p(MINIGAMES_PROGRAM, {}, "", c.env);
+        test::ProgramResult r = p.wait(std::chrono::seconds(10));
+        EXPECT_EQ(r.status, 1) << c.says;
+        EXPECT_EQ(lineCount(r.err), 1) << r.err;
+        EXPECT_EQ(r.err.rfind(c.says, 0), 0u) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(std::filesystem::exists(p.dataFolder())) << c.says << ": the data folder was made";
+    }
+    std::filesystem::remove(leaks);
+}
+
+TEST(Program, ASecondCopyOnAHeldDataFolderEndsAndAKilledCopyHoldsNothing) {
+    const std::vector<std::string> offscreen = {"SDL_VIDEODRIVER=offscreen"};
+    test::Program first(MINIGAMES_PROGRAM, {"--size", "64x64"}, "", offscreen);
+    const std::filesystem::path folder = first.dataFolder() / "minigames";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(folder / "store.sqlite") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(std::filesystem::exists(folder / "store.sqlite")) << "the first copy never opened its store";
+
+    test::ProgramResult second =
+        test::Program(MINIGAMES_PROGRAM, {"--size", "64x64", "--data-dir", folder.string()}, "", offscreen)
+            .wait(std::chrono::seconds(10));
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(lineCount(second.err), 1) << second.err;
+    EXPECT_NE(second.err.find("another copy of minigames is running on the data folder \"" + folder.string()),
+              std::string::npos)
+        << second.err;
+    EXPECT_EQ(second.out, "");
+
+    // Killed, the first copy leaves its lock file, which keeps nobody out: the next copy gets past it to its window
+    // (it logs its settings once that is open) and runs until it is asked to end.
+    first.signal(SIGKILL);
+    first.wait();
+    test::Program next(MINIGAMES_PROGRAM, {"--size", "64x64", "--data-dir", folder.string(), "--verbose"}, "",
+                       offscreen);
+    const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (next.errorsSoFar().find("settings: ") == std::string::npos && std::chrono::steady_clock::now() < started)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    next.signal(SIGTERM);
+    test::ProgramResult r = next.wait(std::chrono::seconds(30));
+    EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST(Program, QuitSignalsEndTheRunCleanly) {

@@ -29,7 +29,7 @@ struct ProgramResult {
 /// A child process whose standard input is a given text and whose output goes to files.
 class Program {
 public:
-    /// Starts path with args; extraEnv entries are "NAME=value" and override the inherited ones.
+    /// Starts path with args; extraEnv entries "NAME=value" override the inherited ones, and a bare "NAME" removes it.
     Program(const std::string& path, const std::vector<std::string>& args, const std::string& input = "",
             const std::vector<std::string>& extraEnv = {}) {
         dir_ = std::filesystem::temp_directory_path() /
@@ -62,7 +62,8 @@ public:
             for (const std::string& x : env) overridden |= x.substr(0, x.find('=')) == name;
             if (!overridden) envStore.push_back(entry);
         }
-        envStore.insert(envStore.end(), env.begin(), env.end());
+        for (const std::string& e : env)
+            if (e.find('=') != std::string::npos) envStore.push_back(e);
         std::vector<char*> envp;
         for (std::string& e : envStore) envp.push_back(e.data());
         envp.push_back(nullptr);
@@ -83,6 +84,8 @@ public:
     void signal(int sig) const { kill(pid_, sig); }
     /// Standard output so far.
     std::string outputSoFar() const { return read("out"); }
+    /// Standard error so far.
+    std::string errorsSoFar() const { return read("err"); }
     /// The child's own data folder (its XDG_DATA_HOME), which it creates itself.
     std::filesystem::path dataFolder() const { return dir_ / "data"; }
 

@@ -6,6 +6,7 @@
 #include "engine/renderer.h"
 #include "platform/allocator.h"
 #include "platform/clock.h"
+#include "platform/data_folder_lock.h"
 #include "platform/links.h"
 #include "platform/log.h"
 #include "platform/store.h"
@@ -82,6 +83,7 @@ Rig::Rig(const RigOptions& options) : options_(options) {
         tempFolder_.path = pattern;
         options_.dataDir = pattern;
     }
+    folderLock_ = std::make_unique<DataFolderLock>(*options_.dataDir);
     Window::Options windowOptions;
     windowOptions.width = options_.width;
     windowOptions.height = options_.height;

@@ -17,6 +17,7 @@
 namespace mg {
 
 class AppHost;
+class DataFolderLock;
 class VirtualTime;
 class Log;
 class RecordingLinkOpener;
@@ -78,6 +79,7 @@ private:
 
     RigOptions options_;
     TempFolder tempFolder_;
+    std::unique_ptr<DataFolderLock> folderLock_;  ///< held as the program holds its folder: one copy on it at a time
     std::unique_ptr<Window> window_;
     std::unique_ptr<VirtualTime> time_;
     std::unique_ptr<Store> store_;

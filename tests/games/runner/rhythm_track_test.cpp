@@ -184,7 +184,9 @@ TEST(RhythmTrack, JumpRowsAndTheGuidesHop) {
     EXPECT_EQ(f.run.jumpbase(20), 20);
     EXPECT_EQ(f.run.jumpbase(30), -10);
     EXPECT_EQ(f.run.jumpbase(-3), -10);
-    EXPECT_EQ(f.run.jumpbase(16 + 1337), f.run.jumpbase(16 + 1337));  // a memo slot shared with row 16
+    // Row 16's memo slot, holding row 16's answer, must not give it for row 1353, whose take-off is the jump row
+    // before it; then row 16 is worked out afresh.
+    EXPECT_EQ(f.run.jumpbase(16 + 1337), 16 + 1336);
     EXPECT_EQ(f.run.jumpbase(16), 16);
     EXPECT_NEAR(f.run.guidepositionat(18).z, 2, 1e-5);     // the top of the hop, two rows after take-off
     EXPECT_NEAR(f.run.guidepositionat(28.5f).z, 0, 1e-6);  // landed: row 28 is four past take-off

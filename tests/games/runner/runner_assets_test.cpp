@@ -91,8 +91,13 @@ TEST(RunnerAssets, RhythmPictures) {
     EXPECT_EQ(stripes.pixels[13], (Color32{192, 192, 0, 192}));  // (13 + 0) / 98 x 8 = 1.06: odd
     const Picture border = floorborderpicture(perlinNoise);
     EXPECT_EQ(border.pixels[0], stripes.pixels[0]);
-    EXPECT_EQ(border.pixels[64 * 128 + 64].a, border.pixels[64 * 128 + 64].a);
-    EXPECT_LE(floorpicture(perlinNoise).pixels[64 * 128 + 64].b, 192);
+    // Inside its stripes the border is the floor, with a faint alpha: an eighth of the floor's noise, which lifts
+    // the floor's blue from 64 by 128 times as much.
+    const Color32 floorCentre = floorpicture(perlinNoise).pixels[64 * 128 + 64];
+    const Color32 borderCentre = border.pixels[64 * 128 + 64];
+    EXPECT_EQ((Color32{borderCentre.r, borderCentre.g, borderCentre.b, 0}), floorCentre);
+    EXPECT_EQ(borderCentre.a, (floorCentre.b - 64) / 16) << int(floorCentre.b);
+    EXPECT_LE(floorCentre.b, 192);
 }
 
 TEST(RunnerAssets, LanePictures) {
