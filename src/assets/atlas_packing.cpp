@@ -4,10 +4,10 @@ namespace mg {
 
 void TextureAtlas::makeatlas(ShaderKind bumpedShader) {
     debug("makeatlas0");
-    std::vector<TexturePtr> padded = atlaslist;
-    for (TexturePtr& t : padded) fixtexture(t, kPadding, kPadding);
+    // Every tile is packed with the padding that fixtexture would give it, written straight into the atlas: no
+    // padded copy of the tiles is held beside them while the atlas is built.
     debug("makeatlas1");
-    PackedAtlas packed = packTextures(padded, 8192);
+    PackedAtlas packed = packTextures(atlaslist, 8192, kPadding);
     takepacked(std::move(packed), bumpedShader);
 }
 
