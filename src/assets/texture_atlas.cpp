@@ -37,6 +37,8 @@ TexturePtr atlasTexture(const char* name, int width, int height, std::vector<Col
     t->name = name;
     t->mipmaps = false;
     t->wrap = WrapMode::Clamp;
+    // Nothing reads an atlas back once it is drawn: its pixels leave the CPU at its upload.
+    t->readable = false;
     return t;
 }
 
@@ -158,6 +160,8 @@ void TextureAtlas::takepacked(PackedAtlas packed, ShaderKind bumpedShader) {
     TexturePtr newAtlas = atlasTexture("atlas", W, H, std::move(colours));
     debug("makeatlas6");
     TexturePtr newNormals = atlasTexture("natlas", W, H, std::move(normals));
+    // Every normal pixel but the unsampled outer ring has blue and alpha 255: the GPU keeps red and green alone.
+    newNormals->channels = GpuChannels::RG;
     debug("makeatlas7");
     // Both reach the GPU at their first draw, uncompressed and without mip levels: one level each.
     debug("makeatlas7b");

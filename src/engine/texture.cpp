@@ -44,6 +44,7 @@ std::vector<Color32> Texture::takePixels() {
 }
 
 void Texture::setPixel(int x, int y, Color32 c) {
+    if (released()) throw std::logic_error("texture " + name + ": its pixels were freed at its upload");
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[size_t(y) * width_ + x] = c;
     version_ = nextVersion();
@@ -56,5 +57,7 @@ void Texture::resize(int width, int height) {
     pixels_.assign(size_t(width) * height, Color32{});
     version_ = nextVersion();
 }
+
+void Texture::releasePixels() { std::vector<Color32>().swap(pixels_); }
 
 }  // namespace mg

@@ -12,6 +12,9 @@ namespace mg {
 
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Repeat, Clamp };
+/// What the GPU keeps of each pixel: all four channels, or red and green alone with blue and alpha read as 255 (a
+/// normal map's layout, in half the memory).
+enum class GpuChannels { RGBA, RG };
 
 /// A 2D texture of 32-bit pixels, bottom row first (index y * width + x). Changes reach the GPU at the next draw.
 class Texture {
@@ -24,6 +27,10 @@ public:
     FilterMode filter = FilterMode::Bilinear;
     WrapMode wrap = WrapMode::Repeat;
     bool mipmaps = false;
+    GpuChannels channels = GpuChannels::RGBA;
+    /// Whether the pixels stay on the CPU once the GPU has them. A texture that nothing reads back frees them at
+    /// its upload and keeps only its size; new pixels given to it are uploaded (and freed) again.
+    bool readable = true;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -36,6 +43,10 @@ public:
     void setPixel(int x, int y, Color32 c);
     /// Changes the size; the pixels become transparent black.
     void resize(int width, int height);
+    /// Frees the pixel array, keeping the size and the version: what the GPU holds stays the texture's picture.
+    void releasePixels();
+    /// Whether the pixels were released: the size is kept, the pixel array is empty.
+    bool released() const { return pixels_.empty() && width_ > 0 && height_ > 0; }
 
     uint64_t version() const { return version_; }
     GpuSlot gpu;
