@@ -145,7 +145,6 @@ struct Renderer::Impl {
     MeshPtr readyMesh;  ///< one triangle with every vertex attribute, drawn by ready()
 
     Impl() {
-        for (const ShaderVariant& v : allVariants()) programs[v.index()] = buildProgram(v);
         shadowProgram = buildShadowProgram();
         shadowMVP = glGetUniformLocation(shadowProgram, "uLightMVP");
         glUseProgram(0);
@@ -157,6 +156,15 @@ struct Renderer::Impl {
         glDeleteProgram(shadowProgram);
         if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
         if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+    }
+
+    // A program is linked at the first draw that needs it, in practice while a game starts, when ready() draws
+    // each new material: a game uses a handful of the variants, and every linked one keeps about a megabyte of
+    // the driver's memory.
+    const Program& program(const ShaderVariant& v) {
+        Program& p = programs[v.index()];
+        if (!p.id) p = buildProgram(v);
+        return p;
     }
 
     void ensureShadowMap(int size) {
@@ -465,7 +473,7 @@ struct Renderer::Impl {
         } else {
             v.multiply = kind == ShaderKind::ParticlesMultiply;
         }
-        const Program& p = programs[v.index()];
+        const Program& p = program(v);
         glUseProgram(p.id);
         applyState(kind, !blendedShader, d.mirrored);
 
