@@ -29,9 +29,7 @@ std::shared_ptr<Texture> readPng(std::span<const unsigned char> bytes) {
     // The file starts at the top row; textures start at the bottom.
     for (int y = 0; y < h; ++y) std::memcpy(&pixels[size_t(y) * w], data + size_t(h - 1 - y) * w * 4, size_t(w) * 4);
     stbi_image_free(data);
-    auto texture = std::make_shared<Texture>(w, h);
-    texture->setPixels(std::move(pixels));
-    return texture;
+    return std::make_shared<Texture>(w, h, std::move(pixels));
 }
 
 }  // namespace mg

@@ -449,6 +449,7 @@ TexturePtr ZevController::loadtexture(const std::string& name, TexturePtr* decod
         }
         texture->name = name;
         texture->mipmaps = true;
+        texture->readable = false;  // nothing reads a picture back: its pixels leave the CPU at its upload
         return texture;
     });
 }
