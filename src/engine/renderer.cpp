@@ -255,6 +255,11 @@ struct Renderer::Impl {
         glViewport(0, 0, 1, 1);
         glEnable(GL_SCISSOR_TEST);
         glScissor(0, 0, 0, 0);
+        // Normal maps go up first: a game's atlas and its normal map are then never both on the CPU while one of
+        // them is on the GPU as well (each leaves the CPU at its upload), which keeps a game start's peak lower.
+        for (Material* m : fresh)
+            if ((m->shader == ShaderKind::BumpedDiffuse || m->shader == ShaderKind::BumpedSpecular) && m->bumpMap)
+                textureOnGpu(*m->bumpMap, context);
         MeshRenderer drawnAs;
         for (Material* m : fresh) {
             Renderable r{{}, &drawnAs, m, mesh, Mat4(1), false, 0};
