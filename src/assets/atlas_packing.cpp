@@ -8,6 +8,9 @@ void TextureAtlas::makeatlas(ShaderKind bumpedShader) {
     // padded copy of the tiles is held beside them while the atlas is built.
     debug("makeatlas1");
     PackedAtlas packed = packTextures(atlaslist, 8192, kPadding);
+    // Tiles that nothing reads back are in the atlas now, and need no pixels of their own beside it.
+    for (const TexturePtr& t : atlaslist)
+        if (!t->readable) t->releasePixels();
     takepacked(std::move(packed), bumpedShader);
 }
 

@@ -125,6 +125,12 @@ int TextureAtlas::addatlas(std::vector<Color32> c32, int ow, int oh) {
     return addatlas(std::make_shared<Texture>(ow, oh, std::move(c32)));
 }
 
+int TextureAtlas::addtile(std::vector<Color32> c32, int ow, int oh) {
+    const int id = addatlas(std::move(c32), ow, oh);
+    atlaslist[size_t(id)]->readable = false;
+    return id;
+}
+
 void TextureAtlas::takepacked(PackedAtlas packed, ShaderKind bumpedShader) {
     if (!packed.texture) throw std::invalid_argument("atlas: no packed texture");
     const Texture& source = *packed.texture;
