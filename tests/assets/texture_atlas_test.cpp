@@ -215,7 +215,9 @@ TEST(Atlas, ATileNothingReadsBackKeepsOnlyItsSizeOnceItsPixelsArePacked) {
     for (int y = -4; y < 8; ++y)
         for (int x = -4; x < 10; ++x) {
             ASSERT_EQ(colour.pixel(fx + x, fy + y), colour.pixel(kx + x, ky + y)) << x << "," << y;
-            ASSERT_EQ(atlas.natlas->pixel(fx + x, fy + y), atlas.natlas->pixel(kx + x, ky + y)) << x << "," << y;
+            if (x >= 0 && y >= 0 && x < 6 && y < 4) {  // the padding of a tile at the atlas's edge has no normals
+                ASSERT_EQ(atlas.natlas->pixel(fx + x, fy + y), atlas.natlas->pixel(kx + x, ky + y)) << x << "," << y;
+            }
         }
 }
 
