@@ -158,7 +158,7 @@ TextureGpu* textureOnGpu(Texture& t, const ContextToken& context) {
     }
     if (gpu->uploadedVersion != t.version()) {
         if (t.released())
-            throw std::logic_error("texture " + t.name + ": its pixels were freed at an upload to another context");
+            throw std::logic_error("texture " + t.name + ": its pixels were freed, and no other GPU copy can be made");
         const auto& px = t.pixels();
         const bool redGreen = t.channels == GpuChannels::RG;
         auto onGpu = [redGreen](Color32 c) { return redGreen ? Color32{c.r, c.g, 255, 255} : c; };

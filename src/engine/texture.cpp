@@ -44,7 +44,7 @@ std::vector<Color32> Texture::takePixels() {
 }
 
 void Texture::setPixel(int x, int y, Color32 c) {
-    if (released()) throw std::logic_error("texture " + name + ": its pixels were freed at its upload");
+    if (released()) throw std::logic_error("texture " + name + ": its pixels were freed; only new ones can be given");
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[size_t(y) * width_ + x] = c;
     version_ = nextVersion();
