@@ -157,6 +157,7 @@ TextureGpu* textureOnGpu(Texture& t, const ContextToken& context) {
         t.gpu.reset(std::move(fresh));
     }
     if (gpu->uploadedVersion != t.version()) {
+        if (t.pending()) t.setPixels(t.pixelSource()());
         if (t.released())
             throw std::logic_error("texture " + t.name + ": its pixels were freed, and no other GPU copy can be made");
         const auto& px = t.pixels();

@@ -27,6 +27,12 @@ Texture::Texture(int width, int height, std::vector<Color32> pixels) : width_(wi
     version_ = nextVersion();
 }
 
+Texture::Texture(int width, int height, PixelSource source)
+    : width_(width), height_(height), source_(std::move(source)) {
+    if (width < 0 || height < 0) throw std::invalid_argument("texture size must not be negative");
+    version_ = nextVersion();
+}
+
 void Texture::setPixels(std::vector<Color32> pixels) {
     if (pixels.size() != size_t(width_) * height_)
         throw std::invalid_argument("texture pixels: " + std::to_string(pixels.size()) + " given for " +

@@ -4,6 +4,7 @@
 #include "engine/gpu_cache.h"
 #include "engine/math.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,12 +17,18 @@ enum class WrapMode { Repeat, Clamp };
 /// normal map's layout, in half the memory).
 enum class GpuChannels { RGBA, RG };
 
+/// Makes a texture's width * height pixels, bottom row first, when they are first needed. It may run on any thread.
+using PixelSource = std::function<std::vector<Color32>()>;
+
 /// A 2D texture of 32-bit pixels, bottom row first (index y * width + x). Changes reach the GPU at the next draw.
 class Texture {
 public:
     Texture(int width, int height);
     /// A texture that takes over the pixels, which must hold width * height, bottom row first.
     Texture(int width, int height, std::vector<Color32> pixels);
+    /// A texture whose pixels are made by `source` at its first upload (a picture that may never be drawn costs
+    /// no memory), and again whenever they are needed after being freed.
+    Texture(int width, int height, PixelSource source);
 
     std::string name;
     FilterMode filter = FilterMode::Bilinear;
@@ -47,6 +54,10 @@ public:
     void releasePixels();
     /// Whether the pixels were released: the size is kept, the pixel array is empty.
     bool released() const { return pixels_.empty() && width_ > 0 && height_ > 0; }
+    /// Whether the pixels are still to be made by the texture's source (see pixelSource).
+    bool pending() const { return released() && source_; }
+    /// What makes the pixels of a pending texture; none for a texture given its pixels.
+    const PixelSource& pixelSource() const { return source_; }
 
     uint64_t version() const { return version_; }
     GpuSlot gpu;
@@ -54,6 +65,7 @@ public:
 private:
     int width_, height_;
     std::vector<Color32> pixels_;
+    PixelSource source_;
     uint64_t version_ = 1;
 };
 

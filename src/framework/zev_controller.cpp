@@ -16,7 +16,6 @@
 
 #include <cmath>
 #include <ctime>
-#include <future>
 
 namespace mg {
 
@@ -420,39 +419,14 @@ void ZevController::flushactivity() {
 
 void ZevController::openurl(const std::string& url) { services.links.open(url); }
 
-TexturePtr ZevController::loadtexture(const std::string& name) { return loadtexture(name, nullptr); }
-
-void ZevController::preloadtextures(const std::vector<std::string>& names) {
-    // Decoding is pure work on bytes that never change, so pictures are decoded on threads of their own, three at
-    // a time: each decode holds the decoder's buffer and the picture's (2 MB for an icon) until it is taken, and
-    // the collection's ten icons decoded all at once raised the peak memory of a launch by some 5 MB. The cache is
-    // filled in order here, as loadtexture would fill it.
-    constexpr size_t kInFlight = 3;
-    std::vector<std::pair<std::string, std::future<TexturePtr>>> decodes;
-    size_t done = 0;
-    for (const std::string& name : names) {
-        if (services.cache.contains("texture:" + name)) continue;
-        if (auto bytes = Resources::builtin().find(name)) {
-            if (decodes.size() - done >= kInFlight) {
-                TexturePtr decoded = decodes[done].second.get();
-                loadtexture(decodes[done].first, &decoded);
-                ++done;
-            }
-            decodes.emplace_back(name, std::async(std::launch::async, [bytes = *bytes] { return readPng(bytes); }));
-        }
-    }
-    for (; done < decodes.size(); ++done) {
-        TexturePtr decoded = decodes[done].second.get();
-        loadtexture(decodes[done].first, &decoded);
-    }
-}
-
-TexturePtr ZevController::loadtexture(const std::string& name, TexturePtr* decoded) {
-    // Built-in pictures are decoded once and kept in the build cache; a name without a picture gives none.
+TexturePtr ZevController::loadtexture(const std::string& name) {
+    // Built-in pictures are kept in the build cache; a name without a picture gives none. A picture is decoded at
+    // its first draw, side by side with the others drawn first in that frame (see the renderer): the collection's
+    // icons, built into a page that a launch straight into a game never shows, then cost nothing.
     return services.cache.GetFromCache<TexturePtr>("texture:" + name, [&]() -> TexturePtr {
         auto bytes = Resources::builtin().find(name);
         if (!bytes) return nullptr;
-        TexturePtr texture = decoded ? std::move(*decoded) : readPng(*bytes);
+        TexturePtr texture = readPngWhenNeeded(*bytes);
         if (!texture) {
             control.services().log.warn("built-in picture {} is not a PNG", name);
             return nullptr;
@@ -462,6 +436,10 @@ TexturePtr ZevController::loadtexture(const std::string& name, TexturePtr* decod
         texture->readable = false;  // nothing reads a picture back: its pixels leave the CPU at its upload
         return texture;
     });
+}
+
+void ZevController::preloadtextures(const std::vector<std::string>& names) {
+    for (const std::string& name : names) loadtexture(name);
 }
 
 }  // namespace mg

@@ -401,6 +401,22 @@ TEST_F(Drawing, ATextureNothingReadsFreesItsPixelsAtUploadAndARedGreenOneReadsFu
     EXPECT_TRUE(isColour(at(draw(), 64, 64), kGreen));
     EXPECT_TRUE(texture->released());
 
+    // A picture made only when first drawn: made once, shown, and made again only for new pixels.
+    int made = 0;
+    auto later = std::make_shared<Texture>(2, 2, [&made] {
+        ++made;
+        return std::vector<Color32>(4, Color32{0, 0, 255, 255});
+    });
+    later->readable = false;
+    EXPECT_TRUE(later->pending());
+    auto material = std::make_shared<Material>(ShaderKind::Unlit);  // new: readied, its picture made on a thread
+    material->mainTexture = later;
+    cube.setSharedMaterial(material);
+    EXPECT_TRUE(isColour(at(draw(), 64, 64), kBlue));
+    EXPECT_TRUE(isColour(at(draw(), 64, 64), kBlue));
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(later->released());
+
     // Blue and alpha differ from pixel to pixel, and from 255: on the GPU only red and green are kept.
     for (bool sampled : {false, true}) {
         auto normals = std::make_shared<Texture>(
