@@ -37,6 +37,8 @@ TexturePtr atlasTexture(const char* name, int width, int height, std::vector<Col
     t->name = name;
     t->mipmaps = false;
     t->wrap = WrapMode::Clamp;
+    // Nothing reads an atlas back once it is drawn: its pixels leave the CPU at its upload.
+    t->readable = false;
     return t;
 }
 
@@ -123,6 +125,12 @@ int TextureAtlas::addatlas(std::vector<Color32> c32, int ow, int oh) {
     return addatlas(std::make_shared<Texture>(ow, oh, std::move(c32)));
 }
 
+int TextureAtlas::addtile(std::vector<Color32> c32, int ow, int oh) {
+    const int id = addatlas(std::move(c32), ow, oh);
+    atlaslist[size_t(id)]->readable = false;
+    return id;
+}
+
 void TextureAtlas::takepacked(PackedAtlas packed, ShaderKind bumpedShader) {
     if (!packed.texture) throw std::invalid_argument("atlas: no packed texture");
     const Texture& source = *packed.texture;
@@ -158,6 +166,8 @@ void TextureAtlas::takepacked(PackedAtlas packed, ShaderKind bumpedShader) {
     TexturePtr newAtlas = atlasTexture("atlas", W, H, std::move(colours));
     debug("makeatlas6");
     TexturePtr newNormals = atlasTexture("natlas", W, H, std::move(normals));
+    // Every normal pixel but the unsampled outer ring has blue and alpha 255: the GPU keeps red and green alone.
+    newNormals->channels = GpuChannels::RG;
     debug("makeatlas7");
     // Both reach the GPU at their first draw, uncompressed and without mip levels: one level each.
     debug("makeatlas7b");

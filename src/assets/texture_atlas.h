@@ -42,9 +42,13 @@ public:
     /// Appends an ow x oh picture made from c32 (bottom row first) and returns its tile id.
     /// Throws std::invalid_argument unless c32 holds exactly ow x oh pixels.
     int addatlas(std::vector<Color32> c32, int ow, int oh);
+    /// addatlas for a tile that nothing reads back: its pixels are freed once makeatlas has packed them, and the
+    /// list keeps its size alone.
+    int addtile(std::vector<Color32> c32, int ow, int oh);
 
-    /// Packs `atlaslist` into `atlas`, `natlas`, `rects` and `material` (a new material of `bumpedShader`).
-    /// Throws std::runtime_error when the padded tiles do not fit into 8192 x 8192; the atlas is then unchanged.
+    /// Packs `atlaslist` into `atlas`, `natlas`, `rects` and `material` (a new material of `bumpedShader`), then
+    /// frees the pixels of the pictures that are not readable. Throws std::runtime_error when the padded tiles do
+    /// not fit into 8192 x 8192; the atlas is then unchanged.
     void makeatlas(ShaderKind bumpedShader = ShaderKind::BumpedDiffuse);
     /// The last steps of makeatlas on already packed, padded pictures: the rectangles shrunk to each tile's own
     /// pixels, the normal map, the colour atlas and the material.

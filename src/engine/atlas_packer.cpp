@@ -41,20 +41,24 @@ bool packInto(AtlasSize size, std::vector<stbrp_rect>& rects) {
 
 }  // namespace
 
-PackedAtlas packTextures(const std::vector<TexturePtr>& pictures, int maxSize) {
+PackedAtlas packTextures(const std::vector<TexturePtr>& pictures, int maxSize, int edge) {
+    if (edge < 0) throw std::invalid_argument("atlas packer: negative edge " + std::to_string(edge));
     std::vector<stbrp_rect> rects(pictures.size());
     int64_t area = 0;
     int widest = 1, tallest = 1;
     for (size_t i = 0; i < pictures.size(); ++i) {
         if (!pictures[i]) throw std::invalid_argument("atlas packer: picture " + std::to_string(i) + " is missing");
         const Texture& p = *pictures[i];
+        if (edge > 0 && (p.width() == 0 || p.height() == 0))
+            throw std::invalid_argument("atlas packer: picture " + std::to_string(i) +
+                                        " is empty and has no edge pixels to repeat");
         rects[i] = stbrp_rect{};
         rects[i].id = int(i);
-        rects[i].w = p.width();
-        rects[i].h = p.height();
-        area += int64_t(p.width()) * p.height();
-        widest = std::max(widest, p.width());
-        tallest = std::max(tallest, p.height());
+        rects[i].w = p.width() + 2 * edge;
+        rects[i].h = p.height() + 2 * edge;
+        area += int64_t(rects[i].w) * rects[i].h;
+        widest = std::max(widest, rects[i].w);
+        tallest = std::max(tallest, rects[i].h);
     }
 
     AtlasSize chosen{0, 0};
@@ -74,10 +78,14 @@ PackedAtlas packTextures(const std::vector<TexturePtr>& pictures, int maxSize) {
     atlas.rects.resize(pictures.size());
     for (const stbrp_rect& r : rects) {
         const Texture& p = *pictures[size_t(r.id)];
-        const Color32* src = p.pixels().data();
-        for (int row = 0; row < p.height(); ++row)
-            std::memcpy(&pixels[size_t(r.y + row) * chosen.width + r.x], src + size_t(row) * p.width(),
-                        size_t(p.width()) * sizeof(Color32));
+        const int w = p.width(), h = p.height();
+        for (int row = 0; w > 0 && row < r.h; ++row) {
+            const Color32* src = p.pixels().data() + size_t(std::clamp(row - edge, 0, h - 1)) * size_t(w);
+            Color32* dst = &pixels[size_t(r.y + row) * chosen.width + r.x];
+            std::fill(dst, dst + edge, src[0]);
+            std::memcpy(dst + edge, src, size_t(w) * sizeof(Color32));
+            std::fill(dst + edge + w, dst + r.w, src[w - 1]);
+        }
         atlas.rects[size_t(r.id)] = {float(r.x) / chosen.width, float(r.y) / chosen.height, float(r.w) / chosen.width,
                                      float(r.h) / chosen.height};
     }

@@ -93,6 +93,27 @@ void uploadMesh(const Mesh& mesh, MeshGpu& gpu) {
     glBindVertexArray(0);
 }
 
+/// Uploads the red and green channels alone, a band of rows at a time so that no full-size copy is made; the
+/// texture's blue and alpha then read as 255.
+void uploadRedGreen(const Texture& t) {
+    const int w = t.width(), h = t.height();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, w, h, 0, GL_RG, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    const int band = std::max(1, (256 * 1024) / std::max(w, 1));
+    std::vector<uint8_t> rows(size_t(w) * size_t(std::min(band, h)) * 2);
+    const Color32* px = t.pixels().data();
+    for (int y = 0; y < h; y += band) {
+        const int n = std::min(band, h - y);
+        const Color32* from = px + size_t(y) * size_t(w);
+        for (size_t i = 0; i < size_t(w) * size_t(n); ++i) {
+            rows[2 * i] = from[i].r;
+            rows[2 * i + 1] = from[i].g;
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, w, n, GL_RG, GL_UNSIGNED_BYTE, rows.data());
+    }
+}
+
 void applySampling(const Texture& t, TextureGpu& gpu) {
     bool mip = t.mipmaps;
     GLint mag = t.filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
@@ -136,15 +157,27 @@ TextureGpu* textureOnGpu(Texture& t, const ContextToken& context) {
         t.gpu.reset(std::move(fresh));
     }
     if (gpu->uploadedVersion != t.version()) {
+        if (t.pending()) t.setPixels(t.pixelSource()());
+        if (t.released())
+            throw std::logic_error("texture " + t.name + ": its pixels were freed, and no other GPU copy can be made");
         const auto& px = t.pixels();
-        gpu->solid = std::all_of(px.begin(), px.end(), [&](Color32 c) { return c == px[0]; });
-        gpu->solidColour = px[0];
+        const bool redGreen = t.channels == GpuChannels::RG;
+        auto onGpu = [redGreen](Color32 c) { return redGreen ? Color32{c.r, c.g, 255, 255} : c; };
+        gpu->solidColour = onGpu(px[0]);
+        gpu->solid = std::all_of(px.begin(), px.end(), [&](Color32 c) { return onGpu(c) == gpu->solidColour; });
         glBindTexture(GL_TEXTURE_2D, gpu->texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        if (redGreen) {
+            uploadRedGreen(t);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_BLUE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ALPHA);
+        }
         if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
         applySampling(t, *gpu);
         gpu->uploadedVersion = t.version();
+        if (!t.readable) t.releasePixels();
     } else if (gpu->filter != t.filter || gpu->wrap != t.wrap || gpu->mipmaps != t.mipmaps) {
         glBindTexture(GL_TEXTURE_2D, gpu->texture);
         if (t.mipmaps && !gpu->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);

@@ -165,10 +165,20 @@ struct Entry {
     uint64_t seenFrame = 0;
 };
 
+/// Bullet's pools of contact manifolds and collision algorithms hold 4,096 of each by default, every one written
+/// into at the start (some 4 MB resident); the games touch a few dozen at a time, and past the pool Bullet takes
+/// them from the heap.
+btDefaultCollisionConstructionInfo smallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{smallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -29,9 +29,19 @@ std::shared_ptr<Texture> readPng(std::span<const unsigned char> bytes) {
     // The file starts at the top row; textures start at the bottom.
     for (int y = 0; y < h; ++y) std::memcpy(&pixels[size_t(y) * w], data + size_t(h - 1 - y) * w * 4, size_t(w) * 4);
     stbi_image_free(data);
-    auto texture = std::make_shared<Texture>(w, h);
-    texture->setPixels(std::move(pixels));
-    return texture;
+    return std::make_shared<Texture>(w, h, std::move(pixels));
+}
+
+std::shared_ptr<Texture> readPngWhenNeeded(std::span<const unsigned char> bytes) {
+    if (bytes.empty() || bytes.size() > size_t(INT_MAX)) return nullptr;
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels) || w <= 0 || h <= 0) return nullptr;
+    return std::make_shared<Texture>(w, h, [bytes, w, h] {
+        std::shared_ptr<Texture> decoded = readPng(bytes);
+        if (!decoded || decoded->width() != w || decoded->height() != h)
+            return std::vector<Color32>(size_t(w) * size_t(h));
+        return decoded->takePixels();
+    });
 }
 
 }  // namespace mg

@@ -18,5 +18,8 @@ void writePng(const std::string& path, int width, int height, const std::vector<
 
 /// Decodes a PNG held in memory into a texture, bottom row first; null when the bytes are not a PNG.
 std::shared_ptr<Texture> readPng(std::span<const unsigned char> bytes);
+/// A texture of the PNG's size whose pixels are decoded only when first needed (see Texture's PixelSource); the
+/// bytes must outlive it. Null when they do not start as a PNG; pixels that then fail to decode are transparent.
+std::shared_ptr<Texture> readPngWhenNeeded(std::span<const unsigned char> bytes);
 
 }  // namespace mg

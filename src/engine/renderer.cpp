@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace mg {
 
@@ -145,7 +147,6 @@ struct Renderer::Impl {
     MeshPtr readyMesh;  ///< one triangle with every vertex attribute, drawn by ready()
 
     Impl() {
-        for (const ShaderVariant& v : allVariants()) programs[v.index()] = buildProgram(v);
         shadowProgram = buildShadowProgram();
         shadowMVP = glGetUniformLocation(shadowProgram, "uLightMVP");
         glUseProgram(0);
@@ -157,6 +158,15 @@ struct Renderer::Impl {
         glDeleteProgram(shadowProgram);
         if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
         if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+    }
+
+    // A program is linked at the first draw that needs it, in practice while a game starts, when ready() draws
+    // each new material: a game uses a handful of the variants, and every linked one keeps about a megabyte of
+    // the driver's memory.
+    const Program& program(const ShaderVariant& v) {
+        Program& p = programs[v.index()];
+        if (!p.id) p = buildProgram(v);
+        return p;
     }
 
     void ensureShadowMap(int size) {
@@ -225,6 +235,33 @@ struct Renderer::Impl {
         lastWindowHeight = scene.screenHeight;
     }
 
+    // Makes and uploads the pixels of the new materials' pictures that are still to be made (decoded), on threads
+    // of their own, three at a time: each holds its decoder's buffer and its pixels (2 MB for an icon) until it
+    // is uploaded, and the pixels of a picture nothing reads back are freed then.
+    void uploadPending(const std::vector<Material*>& fresh) {
+        constexpr size_t kInFlight = 3;
+        std::vector<Texture*> pending;
+        for (Material* m : fresh) {
+            Texture* t = m->mainTexture.get();
+            if (t && t->pending() && !t->gpu.get() && std::find(pending.begin(), pending.end(), t) == pending.end())
+                pending.push_back(t);
+        }
+        std::vector<std::future<std::vector<Color32>>> made;
+        auto finish = [&](size_t i) {
+            pending[i]->setPixels(made[i].get());
+            textureOnGpu(*pending[i], context);
+        };
+        for (size_t i = 0; i < pending.size(); ++i) {
+            if (i >= kInFlight) finish(i - kInFlight);
+            try {
+                made.push_back(std::async(std::launch::async, pending[i]->pixelSource()));
+            } catch (const std::system_error&) {  // no thread to be had: made here, when it is uploaded
+                made.push_back(std::async(std::launch::deferred, pending[i]->pixelSource()));
+            }
+        }
+        for (size_t i = pending.size() > kInFlight ? pending.size() - kInFlight : 0; i < pending.size(); ++i) finish(i);
+    }
+
     // Draws every material made since the last frame once, as its objects will be drawn, but into no pixel: the GL
     // driver then builds the shader states they need now, while a game starts, not at their first draw in play.
     void ready(Scene& scene) {
@@ -247,6 +284,12 @@ struct Renderer::Impl {
         glViewport(0, 0, 1, 1);
         glEnable(GL_SCISSOR_TEST);
         glScissor(0, 0, 0, 0);
+        uploadPending(fresh);
+        // Normal maps go up first: a game's atlas and its normal map are then never both on the CPU while one of
+        // them is on the GPU as well (each leaves the CPU at its upload), which keeps a game start's peak lower.
+        for (Material* m : fresh)
+            if ((m->shader == ShaderKind::BumpedDiffuse || m->shader == ShaderKind::BumpedSpecular) && m->bumpMap)
+                textureOnGpu(*m->bumpMap, context);
         MeshRenderer drawnAs;
         for (Material* m : fresh) {
             Renderable r{{}, &drawnAs, m, mesh, Mat4(1), false, 0};
@@ -465,7 +508,7 @@ struct Renderer::Impl {
         } else {
             v.multiply = kind == ShaderKind::ParticlesMultiply;
         }
-        const Program& p = programs[v.index()];
+        const Program& p = program(v);
         glUseProgram(p.id);
         applyState(kind, !blendedShader, d.mirrored);
 

@@ -26,7 +26,8 @@ struct RenderStats {
 
 class Renderer {
 public:
-    /// Compiles every shader up front; throws std::runtime_error with the GL log when one fails.
+    /// Compiles the shadow pass's shader; the others are linked at the first draw that needs them. Both throw
+    /// std::runtime_error with the GL log when a shader fails.
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;

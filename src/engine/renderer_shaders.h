@@ -1,4 +1,5 @@
-// The renderer's GL programs: one for each combination of features the nine shaders need, all built up front.
+// The renderer's GL programs: one for each combination of features the nine shaders need, each built when first
+// drawn with.
 // Only the renderer includes this; GL names and uniform locations are plain integers here.
 #pragma once
 

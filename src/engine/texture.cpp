@@ -27,6 +27,12 @@ Texture::Texture(int width, int height, std::vector<Color32> pixels) : width_(wi
     version_ = nextVersion();
 }
 
+Texture::Texture(int width, int height, PixelSource source)
+    : width_(width), height_(height), source_(std::move(source)) {
+    if (width < 0 || height < 0) throw std::invalid_argument("texture size must not be negative");
+    version_ = nextVersion();
+}
+
 void Texture::setPixels(std::vector<Color32> pixels) {
     if (pixels.size() != size_t(width_) * height_)
         throw std::invalid_argument("texture pixels: " + std::to_string(pixels.size()) + " given for " +
@@ -44,6 +50,7 @@ std::vector<Color32> Texture::takePixels() {
 }
 
 void Texture::setPixel(int x, int y, Color32 c) {
+    if (released()) throw std::logic_error("texture " + name + ": its pixels were freed; only new ones can be given");
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[size_t(y) * width_ + x] = c;
     version_ = nextVersion();
@@ -56,5 +63,7 @@ void Texture::resize(int width, int height) {
     pixels_.assign(size_t(width) * height, Color32{});
     version_ = nextVersion();
 }
+
+void Texture::releasePixels() { std::vector<Color32>().swap(pixels_); }
 
 }  // namespace mg

@@ -4,6 +4,7 @@
 #include "engine/gpu_cache.h"
 #include "engine/math.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,12 @@ namespace mg {
 
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Repeat, Clamp };
+/// What the GPU keeps of each pixel: all four channels, or red and green alone with blue and alpha read as 255 (a
+/// normal map's layout, in half the memory).
+enum class GpuChannels { RGBA, RG };
+
+/// Makes a texture's width * height pixels, bottom row first, when they are first needed. It may run on any thread.
+using PixelSource = std::function<std::vector<Color32>()>;
 
 /// A 2D texture of 32-bit pixels, bottom row first (index y * width + x). Changes reach the GPU at the next draw.
 class Texture {
@@ -19,11 +26,18 @@ public:
     Texture(int width, int height);
     /// A texture that takes over the pixels, which must hold width * height, bottom row first.
     Texture(int width, int height, std::vector<Color32> pixels);
+    /// A texture whose pixels are made by `source` at its first upload (a picture that may never be drawn costs
+    /// no memory), and again whenever they are needed after being freed.
+    Texture(int width, int height, PixelSource source);
 
     std::string name;
     FilterMode filter = FilterMode::Bilinear;
     WrapMode wrap = WrapMode::Repeat;
     bool mipmaps = false;
+    GpuChannels channels = GpuChannels::RGBA;
+    /// Whether the pixels stay on the CPU once the GPU has them. A texture that nothing reads back frees them at
+    /// its upload and keeps only its size; new pixels given to it are uploaded (and freed) again.
+    bool readable = true;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -36,6 +50,14 @@ public:
     void setPixel(int x, int y, Color32 c);
     /// Changes the size; the pixels become transparent black.
     void resize(int width, int height);
+    /// Frees the pixel array, keeping the size and the version: what the GPU holds stays the texture's picture.
+    void releasePixels();
+    /// Whether the pixels were released: the size is kept, the pixel array is empty.
+    bool released() const { return pixels_.empty() && width_ > 0 && height_ > 0; }
+    /// Whether the pixels are still to be made by the texture's source (see pixelSource).
+    bool pending() const { return released() && source_; }
+    /// What makes the pixels of a pending texture; none for a texture given its pixels.
+    const PixelSource& pixelSource() const { return source_; }
 
     uint64_t version() const { return version_; }
     GpuSlot gpu;
@@ -43,6 +65,7 @@ public:
 private:
     int width_, height_;
     std::vector<Color32> pixels_;
+    PixelSource source_;
     uint64_t version_ = 1;
 };
 

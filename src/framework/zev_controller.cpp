@@ -16,7 +16,6 @@
 
 #include <cmath>
 #include <ctime>
-#include <future>
 
 namespace mg {
 
@@ -420,37 +419,27 @@ void ZevController::flushactivity() {
 
 void ZevController::openurl(const std::string& url) { services.links.open(url); }
 
-TexturePtr ZevController::loadtexture(const std::string& name) { return loadtexture(name, nullptr); }
-
-void ZevController::preloadtextures(const std::vector<std::string>& names) {
-    // Decoding is pure work on bytes that never change, so each picture takes a thread of its own; the cache is
-    // filled in order here, as loadtexture would fill it.
-    std::vector<std::pair<std::string, std::future<TexturePtr>>> decodes;
-    for (const std::string& name : names) {
-        if (services.cache.contains("texture:" + name)) continue;
-        if (auto bytes = Resources::builtin().find(name))
-            decodes.emplace_back(name, std::async(std::launch::async, [bytes = *bytes] { return readPng(bytes); }));
-    }
-    for (auto& [name, decode] : decodes) {
-        TexturePtr decoded = decode.get();
-        loadtexture(name, &decoded);
-    }
-}
-
-TexturePtr ZevController::loadtexture(const std::string& name, TexturePtr* decoded) {
-    // Built-in pictures are decoded once and kept in the build cache; a name without a picture gives none.
+TexturePtr ZevController::loadtexture(const std::string& name) {
+    // Built-in pictures are kept in the build cache; a name without a picture gives none. A picture is decoded at
+    // its first draw, side by side with the others drawn first in that frame (see the renderer): the collection's
+    // icons, built into a page that a launch straight into a game never shows, then cost nothing.
     return services.cache.GetFromCache<TexturePtr>("texture:" + name, [&]() -> TexturePtr {
         auto bytes = Resources::builtin().find(name);
         if (!bytes) return nullptr;
-        TexturePtr texture = decoded ? std::move(*decoded) : readPng(*bytes);
+        TexturePtr texture = readPngWhenNeeded(*bytes);
         if (!texture) {
             control.services().log.warn("built-in picture {} is not a PNG", name);
             return nullptr;
         }
         texture->name = name;
         texture->mipmaps = true;
+        texture->readable = false;  // nothing reads a picture back: its pixels leave the CPU at its upload
         return texture;
     });
+}
+
+void ZevController::preloadtextures(const std::vector<std::string>& names) {
+    for (const std::string& name : names) loadtexture(name);
 }
 
 }  // namespace mg

@@ -215,9 +215,6 @@ protected:
 private:
     class HudTaps;
 
-    /// loadtexture, with the picture already decoded when `decoded` holds one.
-    TexturePtr loadtexture(const std::string& name, TexturePtr* decoded);
-
     void pseudostart();
     void xonstart();
     bool stagedstart();

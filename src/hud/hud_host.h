@@ -54,7 +54,8 @@ public:
     virtual void openurl(const std::string& url) = 0;
     /// The built-in texture of that name (a game's icon, "s/" + id + "-512x512"), or none.
     virtual TexturePtr loadtexture(const std::string& name) = 0;
-    /// Decodes the built-in textures of these names side by side, so that loadtexture finds them ready.
+    /// Readies the built-in textures of these names, so that loadtexture finds them; each is decoded at its first
+    /// draw.
     virtual void preloadtextures(const std::vector<std::string>& /*names*/) {}
 };
 

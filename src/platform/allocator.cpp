@@ -19,4 +19,10 @@ void tuneAllocator() {
 #endif
 }
 
+void handBackFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace mg

@@ -8,4 +8,9 @@ namespace mg {
 /// workers' threads start.
 void tuneAllocator();
 
+/// Hands the heap's free pages back to the system now. The heap keeps them otherwise (see tuneAllocator), and
+/// buffers of a megabyte and more never reuse them: worth calling once after a burst of small frees that a large
+/// allocation follows, never every frame.
+void handBackFreedMemory();
+
 }  // namespace mg

@@ -196,6 +196,31 @@ TEST(Atlas, PackedRectanglesCoverEachTileExactly) {
                          "makeatlas8"}));
 }
 
+TEST(Atlas, ATileNothingReadsBackKeepsOnlyItsSizeOnceItsPixelsArePacked) {
+    TextureAtlas atlas;
+    std::vector<Color32> px(size_t(6 * 4));
+    for (size_t i = 0; i < px.size(); ++i) px[i] = {uint8_t(i * 9), uint8_t(200 - i), 7, uint8_t(i * 11)};
+    const int kept = atlas.addatlas(px, 6, 4), freed = atlas.addtile(px, 6, 4);
+    atlas.makeatlas();
+    EXPECT_EQ(atlas.atlaslist[size_t(kept)]->pixels(), px);
+    EXPECT_TRUE(atlas.atlaslist[size_t(freed)]->released());
+    EXPECT_EQ(atlas.atlaslist[size_t(freed)]->width(), 6);
+    const Texture& colour = *atlas.atlas;
+    auto origin = [&](int id) {
+        return std::pair{int(std::lround(atlas.rect(id).x * colour.width())),
+                         int(std::lround(atlas.rect(id).y * colour.height()))};
+    };
+    const auto [kx, ky] = origin(kept);
+    const auto [fx, fy] = origin(freed);
+    for (int y = -4; y < 8; ++y)
+        for (int x = -4; x < 10; ++x) {
+            ASSERT_EQ(colour.pixel(fx + x, fy + y), colour.pixel(kx + x, ky + y)) << x << "," << y;
+            if (x >= 0 && y >= 0 && x < 6 && y < 4) {  // the padding of a tile at the atlas's edge has no normals
+                ASSERT_EQ(atlas.natlas->pixel(fx + x, fy + y), atlas.natlas->pixel(kx + x, ky + y)) << x << "," << y;
+            }
+        }
+}
+
 TEST(Atlas, TilesThatDoNotFitLeaveTheAtlasAsItWas) {
     TextureAtlas atlas;
     atlas.addatlas(std::vector<Color32>(64), 8, 8);

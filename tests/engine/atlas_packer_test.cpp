@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace mg {
@@ -39,6 +40,23 @@ TEST(AtlasPacker, KeepsInputOrderInUvUnitsOnTheSmallestPowerOfTwo) {
     EXPECT_EQ(atlas.texture->pixel(atlas.texture->width() - 1, atlas.texture->height() - 1), Color32{});
 }
 
+TEST(AtlasPacker, AnEdgePacksEachPictureAsItsCopyPaddedWithRepeatedEdgePixels) {
+    std::vector<TexturePtr> pictures = {solid(5, 3, 1), solid(1, 1, 2), solid(12, 7, 3)};
+    std::vector<TexturePtr> padded;
+    for (const TexturePtr& p : pictures) {
+        std::vector<Color32> px;
+        for (int y = -4; y < p->height() + 4; ++y)
+            for (int x = -4; x < p->width() + 4; ++x)
+                px.push_back(p->pixel(std::clamp(x, 0, p->width() - 1), std::clamp(y, 0, p->height() - 1)));
+        padded.push_back(std::make_shared<Texture>(p->width() + 8, p->height() + 8, std::move(px)));
+    }
+    PackedAtlas edged = packTextures(pictures, 8192, 4), ofCopies = packTextures(padded);
+    EXPECT_EQ(edged.texture->width(), ofCopies.texture->width());
+    EXPECT_EQ(edged.texture->pixels(), ofCopies.texture->pixels());
+    EXPECT_EQ(edged.rects, ofCopies.rects);
+    expectPictures(edged, padded);
+}
+
 TEST(AtlasPacker, PacksAGameWorthOfTilesAndRefusesWhatCannotFit) {
     std::vector<TexturePtr> tiles;
     for (int i = 0; i < 111; ++i) tiles.push_back(solid(128, 128, uint8_t(i)));
@@ -48,6 +66,8 @@ TEST(AtlasPacker, PacksAGameWorthOfTilesAndRefusesWhatCannotFit) {
     expectPictures(atlas, tiles);
 
     EXPECT_THROW(packTextures(tiles, 1024), std::runtime_error);
+    EXPECT_THROW(packTextures({solid(0, 4, 0)}, 256, 4), std::invalid_argument);
+    EXPECT_THROW(packTextures({solid(4, 4, 0)}, 256, -1), std::invalid_argument);
     EXPECT_THROW(packTextures({solid(300, 10, 0)}, 256), std::runtime_error);
     EXPECT_THROW(packTextures({nullptr}), std::invalid_argument);
     EXPECT_EQ(packTextures({}).rects.size(), 0u);

@@ -50,6 +50,19 @@ TEST(Png, ReadsBackWhatItWroteBottomRowFirstAndRefusesOtherBytes) {
     const std::vector<unsigned char> junk{'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
     EXPECT_FALSE(readPng(junk));
     EXPECT_FALSE(readPng({}));
+
+    // Decoded only when needed: the size at once, the same pixels from the source, transparent when the data past
+    // the header is damaged.
+    std::shared_ptr<Texture> later = readPngWhenNeeded(bytes);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->width(), 2);
+    EXPECT_TRUE(later->pending());
+    EXPECT_EQ(later->pixelSource()(), t->pixels());
+    EXPECT_FALSE(readPngWhenNeeded(junk));
+    std::vector<unsigned char> damaged(bytes.begin(), bytes.begin() + 40);
+    std::shared_ptr<Texture> broken = readPngWhenNeeded(damaged);
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->pixelSource()(), std::vector<Color32>(4));
 }
 
 }  // namespace

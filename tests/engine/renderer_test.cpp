@@ -1,6 +1,10 @@
 // Real pixels from a real GL ES 3 context: the drawing conventions the games rely on.
 #include "gl_fixture.h"
 
+#include "engine/renderer_shaders.h"
+
+#include <GLES3/gl3.h>
+
 #include <cmath>
 
 namespace mg {
@@ -382,6 +386,48 @@ TEST_F(Drawing, ChangedMeshesAndTexturesReachTheScreenAtTheNextDraw) {
     EXPECT_TRUE(isColour(at(px, 64, 64), {0, 0, 0}));
 }
 
+TEST_F(Drawing, ATextureNothingReadsFreesItsPixelsAtUploadAndARedGreenOneReadsFullBlueAndAlpha) {
+    addCamera({0, 0, 0});
+    GameObject cube = addShape(PrimitiveType::Cube, {0, 0, 3}, ShaderKind::Unlit, kWhite);
+    auto texture = solidTexture({255, 0, 0, 255}, 2);
+    texture->readable = false;
+    cube.material()->mainTexture = texture;
+    EXPECT_TRUE(isColour(at(draw(), 64, 64), kRed));
+    EXPECT_TRUE(texture->released());
+    EXPECT_EQ(texture->width(), 2);
+    EXPECT_TRUE(isColour(at(draw(), 64, 64), kRed));  // the GPU copy stays the picture
+    EXPECT_THROW(texture->setPixel(0, 0, {}), std::logic_error);
+    texture->setPixels(std::vector<Color32>(4, Color32{0, 255, 0, 255}));
+    EXPECT_TRUE(isColour(at(draw(), 64, 64), kGreen));
+    EXPECT_TRUE(texture->released());
+
+    // A picture made only when first drawn: made once, shown, and made again only for new pixels.
+    int made = 0;
+    auto later = std::make_shared<Texture>(2, 2, [&made] {
+        ++made;
+        return std::vector<Color32>(4, Color32{0, 0, 255, 255});
+    });
+    later->readable = false;
+    EXPECT_TRUE(later->pending());
+    auto material = std::make_shared<Material>(ShaderKind::Unlit);  // new: readied, its picture made on a thread
+    material->mainTexture = later;
+    cube.setSharedMaterial(material);
+    EXPECT_TRUE(isColour(at(draw(), 64, 64), kBlue));
+    EXPECT_TRUE(isColour(at(draw(), 64, 64), kBlue));
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(later->released());
+
+    // Blue and alpha differ from pixel to pixel, and from 255: on the GPU only red and green are kept.
+    for (bool sampled : {false, true}) {
+        auto normals = std::make_shared<Texture>(
+            2, 2, std::vector<Color32>{{200, 90, 17, 3}, {200, 90, 80, 9}, {200, 90, 0, 0}, {200, 90, 255, 255}});
+        if (sampled) normals->setPixel(1, 1, {200, 91, 255, 255});  // not one colour: the texture is sampled
+        normals->channels = GpuChannels::RG;
+        cube.material()->mainTexture = normals;
+        EXPECT_TRUE(isColour(at(draw(), 64, 64), {200 / 255.0f, 90 / 255.0f, 1}));
+    }
+}
+
 TEST_F(Drawing, EveryFrameStartsFromBlackAndCamerasKeepToTheirRectangles) {
     GameObject full = addCamera({0, 0, 0}, {0, 0, 0}, kRed);
     draw();
@@ -455,6 +501,16 @@ TEST_F(Drawing, NewMaterialsAreReadiedWithoutAPixelOrADrawCall) {
     const auto after = renderer().readPixels(kSize, kSize);
     EXPECT_EQ(renderer().stats().drawCalls, draws);
     EXPECT_TRUE(after == before) << "ready() drew into the window";
+}
+
+// Programs are linked at their first use, often in mid-game: every variant the renderer may ask for must link.
+TEST_F(Drawing, EveryShaderVariantCompilesAndLinks) {
+    for (const ShaderVariant& v : allVariants()) {
+        Program p;
+        EXPECT_NO_THROW(p = buildProgram(v)) << "variant " << v.index();
+        EXPECT_NE(p.id, 0u) << "variant " << v.index();
+        glDeleteProgram(p.id);
+    }
 }
 
 TEST_F(Drawing, MissingMeshDataHasDefaultsAndZeroScaleDrawsNothing) {

@@ -314,7 +314,7 @@ TilePictures paintTilePictures(int normalqual) {
 TileIds addTilePictures(TilePictures pictures, TextureAtlas& atlas) {
     TileIds ids;
     const int n = pictures.n;
-    auto add = [&](Canvas& c) { return c.empty() ? -1 : atlas.addatlas(std::move(c), n, n); };
+    auto add = [&](Canvas& c) { return c.empty() ? -1 : atlas.addtile(std::move(c), n, n); };
     for (int k = 0; k < ot_count; k++) {
         ids.face[k] = add(pictures.face[k]);
         ids.back[k] = add(pictures.back[k]);

@@ -51,7 +51,7 @@ void MoxAController::makeMaterials() {
     std::vector<Picture> pictures = lanepictures(perlinNoise);
     int* ids[] = {&tid_0, &tid_1, &tid_2, &tid_3, &tid_4, &tid_5, &tid_6, &tid_7};
     for (size_t i = 0; i < pictures.size(); ++i)
-        *ids[i] = atlas.addatlas(std::move(pictures[i].pixels), pictures[i].w, pictures[i].h);
+        *ids[i] = atlas.addtile(std::move(pictures[i].pixels), pictures[i].w, pictures[i].h);
 }
 
 void MoxAController::moxstart() {

@@ -115,7 +115,7 @@ void MoxEController::makeMaterials() {
     material_heli2 = m.colormaterial(0.7f, 0.2f, 0.3f, 0);
     material_heli = m.colormaterialshine(0.8f, 0.4f, 0.6f);
 
-    auto add = [this](Picture p) { return atlas.addatlas(std::move(p.pixels), p.w, p.h); };
+    auto add = [this](Picture p) { return atlas.addtile(std::move(p.pixels), p.w, p.h); };
     idm_player = add(playerpicture());
     idm_floortile = add(floorpicture(perlinNoise));
     idm_floortileZ = add(stripepicture());

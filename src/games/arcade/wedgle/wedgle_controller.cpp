@@ -43,7 +43,7 @@ void WedgleController::makeMaterials() {
                     Set{BlockPattern::spiral, colorid3}, Set{BlockPattern::plain, colorid4}}) {
         const int n = blocktilesize(set.pattern, q);
         std::vector<std::vector<Color32>> tiles = blocktiles(set.pattern, q);
-        for (int j = 0; j < 16; ++j) set.ids[j] = atlas.addatlas(std::move(tiles[j]), n, n);
+        for (int j = 0; j < 16; ++j) set.ids[j] = atlas.addtile(std::move(tiles[j]), n, n);
     }
 }
 
