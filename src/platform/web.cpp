@@ -91,8 +91,6 @@ struct WebClient::Transfer {
 
 WebClient::WebClient(Options options) : options_(std::move(options)) {
     if (!options_.network) options_.network = hasNetwork;
-    initCurlOnce();
-    multi_ = curl_multi_init();
 }
 
 WebClient::~WebClient() {
@@ -102,7 +100,7 @@ WebClient::~WebClient() {
         t->state->error = "the web client closed";
     }
     transfers_.clear();
-    curl_multi_cleanup(multiOf(multi_));
+    if (multi_) curl_multi_cleanup(multiOf(multi_));
 }
 
 bool WebClient::reachable() {
@@ -122,6 +120,12 @@ WebRequest WebClient::get(const std::string& url) {
         state->done = true;
         state->error = options_.serviceHost.empty() ? "offline: no service host is set" : "offline: no network";
         return WebRequest(state);
+    }
+    // The HTTPS stack is set up at the first request that goes out: with no service host it never is, and its few
+    // megabytes of tables stay out of memory.
+    if (!multi_) {
+        initCurlOnce();
+        multi_ = curl_multi_init();
     }
     auto t = std::make_unique<Transfer>();
     t->easy = curl_easy_init();

@@ -60,7 +60,7 @@ public:
         std::function<bool()> network;
     };
 
-    /// Prepares libcurl; makes no connection yet.
+    /// Makes no connection, and sets libcurl up only at the first request that goes out.
     explicit WebClient(Options options);
     ~WebClient();  // pending requests end with an error
     WebClient(const WebClient&) = delete;
