@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 namespace mg {
 
@@ -41,6 +43,8 @@ struct Renderable {
     Mat4 world;
     bool underCamera;  ///< some ancestor carries a camera: drawn from camera-relative transforms
     int queue;
+    int layer;
+    Vec4 sphere;  ///< world centre and radius around the mesh bounds, for the quick part of culling
 };
 
 // One object drawn by one camera.
@@ -50,6 +54,51 @@ struct DrawItem {
     float depth;  ///< view depth of the bounds' centre
     bool mirrored;
 };
+
+// What the vertex shader reads once for each instance of a batch.
+struct InstanceRecord {
+    float modelView[16];
+    float normalMatrix[9];
+};
+
+// Objects drawn by one call: they share mesh, material and every piece of draw state.
+struct Batch {
+    const DrawItem* lead;  ///< the first of them in draw order; its material and state stand for all
+    int first = 0;         ///< the batch's first record in the pass's instance records
+    int count = 0;
+};
+
+// Whether two items of one camera can be drawn by one call.
+bool sameDraw(const DrawItem& a, const DrawItem& b) {
+    const Renderable& x = *a.source;
+    const Renderable& y = *b.source;
+    return x.mesh == y.mesh && x.material == y.material && x.queue == y.queue && a.mirrored == b.mirrored &&
+           x.renderer->receiveShadows == y.renderer->receiveShadows;
+}
+
+InstanceRecord instanceOf(const Mat4& modelView, bool withNormals) {
+    InstanceRecord r{};
+    std::copy_n(glm::value_ptr(modelView), 16, r.modelView);
+    if (withNormals) {
+        glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(modelView));
+        std::copy_n(glm::value_ptr(normalMatrix), 9, r.normalMatrix);
+    }
+    return r;
+}
+
+// The six planes of a clip matrix's view volume, each facing inwards, as (normal, offset) in the matrix's space.
+std::array<Vec4, 6> clipPlanes(const Mat4& m) {
+    Vec4 row[4];
+    for (int i = 0; i < 4; ++i) row[i] = Vec4(m[0][i], m[1][i], m[2][i], m[3][i]);
+    return {row[3] + row[0], row[3] - row[0], row[3] + row[1], row[3] - row[1], row[3] + row[2], row[3] - row[2]};
+}
+
+// Whether a sphere lies wholly outside one of the planes.
+bool sphereOutside(const std::array<Vec4, 6>& planes, Vec4 sphere) {
+    for (const Vec4& p : planes)
+        if (glm::dot(Vec3(p), Vec3(sphere)) + p.w < -sphere.w * glm::length(Vec3(p))) return true;
+    return false;
+}
 
 // The directional light as this frame sees it.
 struct FrameLight {
@@ -133,7 +182,6 @@ struct Renderer::Impl {
     ContextToken context = std::make_shared<int>(0);
     std::array<Program, ShaderVariant::kCount> programs;
     GLuint shadowProgram = 0;
-    GLint shadowMVP = -1;
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
     int shadowMapSize = 0;  ///< texels along a side of the present shadow map
     RenderStats stats;
@@ -141,13 +189,16 @@ struct Renderer::Impl {
 
     std::vector<Renderable> renderables;
     std::vector<DrawItem> opaque, blended;
+    std::vector<Batch> batches;            ///< this camera's draw calls, in order
+    std::vector<InstanceRecord> records;   ///< their instances, batch by batch
+    GLuint instanceBuffer = 0;             ///< the records of the pass being drawn
     FrameLight light;
     MeshPtr readyMesh;  ///< one triangle with every vertex attribute, drawn by ready()
 
     Impl() {
         for (const ShaderVariant& v : allVariants()) programs[v.index()] = buildProgram(v);
         shadowProgram = buildShadowProgram();
-        shadowMVP = glGetUniformLocation(shadowProgram, "uLightMVP");
+        glGenBuffers(1, &instanceBuffer);
         glUseProgram(0);
     }
 
@@ -155,6 +206,7 @@ struct Renderer::Impl {
         for (Program& p : programs)
             if (p.id) glDeleteProgram(p.id);
         glDeleteProgram(shadowProgram);
+        glDeleteBuffers(1, &instanceBuffer);
         if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
         if (shadowTexture) glDeleteTextures(1, &shadowTexture);
     }
@@ -190,9 +242,9 @@ struct Renderer::Impl {
     void collect(Scene& scene) {
         renderables.clear();
         light = {};
-        scene.forEach([&](GameObject o) {
+        scene.forEachActive([&](GameObject o) {
             if (!light.present) {
-                if (const Light* l = o.light(); l && l->enabled && o.activeInHierarchy()) {
+                if (const Light* l = o.light(); l && l->enabled) {
                     light.present = true;
                     light.rotation = o.rotation();
                     light.forward = o.forward();
@@ -204,12 +256,17 @@ struct Renderer::Impl {
                 }
             }
             MeshRenderer* r = o.renderer();
-            if (!r || !r->enabled || !r->mesh || !r->material || !o.activeInHierarchy()) return;
+            if (!r || !r->enabled || !r->mesh || !r->material) return;
             MeshGpu* gpu = &meshOnGpu(*r->mesh, context);
             if (gpu->indexCount == 0) return;
             const Material& m = *r->material;
             int queue = m.renderQueue >= 0 ? m.renderQueue : isBlended(m.shader) ? kBlendedQueue : kOpaqueQueue;
-            renderables.push_back({o, r, r->material.get(), gpu, o.localToWorld(), hasCameraAncestor(o), queue});
+            const Mat4& world = o.localToWorld();
+            const glm::mat3 basis(world);
+            float scale = std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
+            Vec4 sphere(Vec3(world * Vec4(gpu->bounds.center, 1)), glm::length(gpu->bounds.extents) * scale);
+            renderables.push_back(
+                {o, r, r->material.get(), gpu, world, hasCameraAncestor(o), queue, o.layer(), sphere});
         });
     }
 
@@ -248,11 +305,13 @@ struct Renderer::Impl {
         glEnable(GL_SCISSOR_TEST);
         glScissor(0, 0, 0, 0);
         MeshRenderer drawnAs;
+        upload(std::vector<InstanceRecord>{instanceOf(Mat4(1), true)});
         for (Material* m : fresh) {
-            Renderable r{{}, &drawnAs, m, mesh, Mat4(1), false, 0};
+            Renderable r{{}, &drawnAs, m, mesh, Mat4(1), false, 0, 0, Vec4(0)};
             DrawItem d{&r, Mat4(1), 0, false};
-            draw(scene, d, Mat4(1), Mat4(1), false, Mat4(1));
-            if (shadows && isLit(m->shader)) draw(scene, d, Mat4(1), Mat4(1), true, Mat4(1));
+            Batch b{&d, 0, 1};
+            draw(scene, b, Mat4(1), Mat4(1), false, Mat4(1));
+            if (shadows && isLit(m->shader)) draw(scene, b, Mat4(1), Mat4(1), true, Mat4(1));
         }
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
@@ -272,9 +331,15 @@ struct Renderer::Impl {
                         std::fabs(bg.r - rs.fogColor.r) < 0.5f / 255 && std::fabs(bg.g - rs.fogColor.g) < 0.5f / 255 &&
                         std::fabs(bg.b - rs.fogColor.b) < 0.5f / 255;
         bool projectionMirrors = glm::determinant(projection) > 0;
+        const std::array<Vec4, 6> planes = clipPlanes(projection * view);
         for (const Renderable& r : renderables) {
-            int layer = r.object.layer();
+            int layer = r.layer;
             if (layer < 0 || layer > 31 || !((cam.cullingMask >> layer) & 1u)) continue;
+            // Most of what lies outside the view goes on one look at its bounding sphere.
+            if (!r.underCamera && sphereOutside(planes, r.sphere)) {
+                ++stats.objectsCulled;
+                continue;
+            }
             Mat4 mv;
             if (!r.underCamera || !relativeModelView(r.object, camera, mv)) mv = view * r.world;
             float det = glm::determinant(glm::mat3(mv));
@@ -306,6 +371,79 @@ struct Renderer::Impl {
             if (a.source->queue != b.source->queue) return a.source->queue < b.source->queue;
             return a.depth > b.depth;  // back to front by view depth
         });
+        batch();
+    }
+
+    // Gathers the sorted draw lists into batches and their instance records. An opaque object joins the batch of
+    // the nearest object it can be drawn with, so the batches keep their front-to-back order and each batch draws
+    // its instances in it; a blended object joins only the one drawn just before it, so blending keeps its order.
+    void batch() {
+        batches.clear();
+        records.clear();
+        std::vector<int> batchOf;
+        batchOf.reserve(opaque.size() + blended.size());
+        std::unordered_map<const void*, std::vector<int>> byMesh;  // opaque batches by mesh
+        for (const DrawItem& d : opaque) {
+            int found = -1;
+            for (int b : byMesh[d.source->mesh])
+                if (sameDraw(*batches[size_t(b)].lead, d)) found = b;
+            if (found < 0) {
+                found = int(batches.size());
+                batches.push_back({&d, 0, 0});
+                byMesh[d.source->mesh].push_back(found);
+            }
+            ++batches[size_t(found)].count;
+            batchOf.push_back(found);
+        }
+        for (const DrawItem& d : blended) {
+            if (batches.empty() || batches.back().lead->source->queue < kBlendedQueue ||
+                !sameDraw(*batches.back().lead, d))
+                batches.push_back({&d, 0, 0});
+            ++batches.back().count;
+            batchOf.push_back(int(batches.size()) - 1);
+        }
+        int next = 0;
+        for (Batch& b : batches) {
+            b.first = next;
+            next += b.count;
+            b.count = 0;
+        }
+        records.resize(size_t(next));
+        auto place = [&](const DrawItem& d, int b) {
+            Batch& batch = batches[size_t(b)];
+            records[size_t(batch.first + batch.count++)] = instanceOf(d.modelView, isLit(d.source->material->shader));
+        };
+        size_t i = 0;
+        for (const DrawItem& d : opaque) place(d, batchOf[i++]);
+        for (const DrawItem& d : blended) place(d, batchOf[i++]);
+    }
+
+    // Puts a pass's instance records where the vertex shader reads them.
+    void upload(const std::vector<InstanceRecord>& r) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(r.size() * sizeof(InstanceRecord)), r.data(), GL_STREAM_DRAW);
+    }
+
+    // Binds the mesh and points the instance slots at the records from `first` on.
+    void bindInstances(const MeshGpu& mesh, int first) {
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        const GLsizei stride = sizeof(InstanceRecord);
+        const uintptr_t base = uintptr_t(first) * sizeof(InstanceRecord);
+        for (GLuint i = 0; i < 4; ++i) {
+            glEnableVertexAttribArray(kAttribModelView + i);
+            glVertexAttribPointer(kAttribModelView + i, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + offsetof(InstanceRecord, modelView) +
+                                                                i * 4 * sizeof(float)));
+            glVertexAttribDivisor(kAttribModelView + i, 1);
+        }
+        for (GLuint i = 0; i < 3; ++i) {
+            glEnableVertexAttribArray(kAttribNormalMatrix + i);
+            glVertexAttribPointer(kAttribNormalMatrix + i, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + offsetof(InstanceRecord, normalMatrix) +
+                                                                i * 3 * sizeof(float)));
+            glVertexAttribDivisor(kAttribNormalMatrix + i, 1);
+        }
     }
 
     // Renders the shadow casters into the shadow map and returns the matrix from the camera's view space to the
@@ -346,7 +484,7 @@ struct Renderer::Impl {
         // Casters anywhere towards the light may throw shadows into the box.
         std::vector<std::pair<const Renderable*, Mat4>> casters;
         for (const Renderable& r : renderables) {
-            int layer = r.object.layer();
+            int layer = r.layer;
             if (!r.renderer->castShadows || !isLit(r.material->shader) || r.queue >= kBlendedQueue) continue;
             if (layer < 0 || layer > 31 || !((cam.cullingMask >> layer) & 1u)) continue;
             if (glm::determinant(glm::mat3(r.world)) == 0) continue;
@@ -379,13 +517,21 @@ struct Renderer::Impl {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
         glUseProgram(shadowProgram);
-        for (auto& [r, m] : casters) {
-            Mat4 mvp = lightProjection * m;
-            glUniformMatrix4fv(shadowMVP, 1, GL_FALSE, glm::value_ptr(mvp));
-            glBindVertexArray(r->mesh->vao);
-            glDrawElements(GL_TRIANGLES, r->mesh->indexCount, r->mesh->indexType, nullptr);
+        // Depth alone: the order of the casters changes nothing, so each mesh is drawn once for all its casters.
+        std::stable_sort(casters.begin(), casters.end(),
+                         [](const auto& a, const auto& b) { return a.first->mesh < b.first->mesh; });
+        std::vector<InstanceRecord> shadowRecords;
+        shadowRecords.reserve(casters.size());
+        for (auto& [r, m] : casters) shadowRecords.push_back(instanceOf(lightProjection * m, false));
+        upload(shadowRecords);
+        for (size_t first = 0, end; first < casters.size(); first = end) {
+            const MeshGpu& mesh = *casters[first].first->mesh;
+            for (end = first + 1; end < casters.size() && casters[end].first->mesh == &mesh; ++end) {
+            }
+            bindInstances(mesh, int(first));
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr, GLsizei(end - first));
             ++stats.drawCalls;
-            stats.triangles += r->mesh->indexCount / 3;
+            stats.triangles += mesh.indexCount / 3 * int(end - first);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         Mat4 toUnit = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
@@ -428,8 +574,10 @@ struct Renderer::Impl {
         }
     }
 
-    void draw(const Scene& scene, const DrawItem& d, const Mat4& view, const Mat4& projection, bool shadowReady,
+    // Draws a batch whose records are uploaded.
+    void draw(const Scene& scene, const Batch& batch, const Mat4& view, const Mat4& projection, bool shadowReady,
               const Mat4& viewToShadow) {
+        const DrawItem& d = *batch.lead;
         const Renderable& r = *d.source;
         const Material& m = *r.material;
         ShaderKind kind = m.shader;
@@ -469,7 +617,6 @@ struct Renderer::Impl {
         glUseProgram(p.id);
         applyState(kind, !blendedShader, d.mirrored);
 
-        glUniformMatrix4fv(p.modelView, 1, GL_FALSE, glm::value_ptr(d.modelView));
         glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(projection));
         glUniform4f(p.textureST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
                     m.mainTextureOffset.y);
@@ -480,8 +627,6 @@ struct Renderer::Impl {
         }
         const RenderSettings& rs = scene.renderSettings;
         if (lit) {
-            glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d.modelView));
-            glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
             Vec3 ambient = Vec3(rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b) * rs.ambientIntensity;
             glUniform3fv(p.ambient, 1, glm::value_ptr(ambient));
             Vec3 toLight = normalizeSafe(glm::mat3(view) * -light.forward);
@@ -512,10 +657,10 @@ struct Renderer::Impl {
         else
             glUniform2f(p.fog, 1e30f, 1.0f);
 
-        glBindVertexArray(r.mesh->vao);
-        glDrawElements(GL_TRIANGLES, r.mesh->indexCount, r.mesh->indexType, nullptr);
+        bindInstances(*r.mesh, batch.first);
+        glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount, r.mesh->indexType, nullptr, batch.count);
         ++stats.drawCalls;
-        stats.triangles += r.mesh->indexCount / 3;
+        stats.triangles += r.mesh->indexCount / 3 * batch.count;
     }
 
     void drawCamera(Scene& scene, GameObject camera, RenderTexture* target) {
@@ -559,9 +704,9 @@ struct Renderer::Impl {
         } else if (cam.clearFlags == ClearFlags::Depth) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        if (w > 0 && h > 0) {
-            for (const DrawItem& d : opaque) draw(scene, d, view, projection, shadowReady, viewToShadow);
-            for (const DrawItem& d : blended) draw(scene, d, view, projection, shadowReady, viewToShadow);
+        if (w > 0 && h > 0 && !batches.empty()) {
+            upload(records);
+            for (const Batch& b : batches) draw(scene, b, view, projection, shadowReady, viewToShadow);
         }
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
@@ -578,8 +723,8 @@ void Renderer::render(Scene& scene) {
     impl_->ready(scene);
     impl_->clearWindow(scene);
     std::vector<GameObject> cameras;
-    scene.forEach([&](GameObject o) {
-        if (const Camera* c = o.camera(); c && c->enabled && o.activeInHierarchy()) cameras.push_back(o);
+    scene.forEachActive([&](GameObject o) {
+        if (const Camera* c = o.camera(); c && c->enabled) cameras.push_back(o);
     });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](GameObject a, GameObject b) { return a.camera()->depth < b.camera()->depth; });

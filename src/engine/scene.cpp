@@ -479,6 +479,21 @@ void Scene::forEach(const std::function<void(GameObject)>& f) const {
         if (nodes_[s]->alive) f(GameObject{const_cast<Scene*>(this), s, nodes_[s]->generation});
 }
 
+void Scene::forEachActive(const std::function<void(GameObject)>& f) const {
+    std::vector<uint32_t> active, stack;
+    for (uint32_t root : rootOrder_)
+        if (nodes_[root]->alive && nodes_[root]->activeSelf) stack.push_back(root);
+    while (!stack.empty()) {
+        uint32_t s = stack.back();
+        stack.pop_back();
+        active.push_back(s);
+        for (uint32_t c : nodes_[s]->children)
+            if (nodes_[c]->alive && nodes_[c]->activeSelf) stack.push_back(c);
+    }
+    std::sort(active.begin(), active.end());
+    for (uint32_t s : active) f(GameObject{const_cast<Scene*>(this), s, nodes_[s]->generation});
+}
+
 // ---- primitives ----
 
 MeshPtr Scene::primitiveMesh(PrimitiveType type) {

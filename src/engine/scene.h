@@ -183,6 +183,9 @@ public:
     GameObject find(std::string_view name) const;
     /// Calls f for every live object, in slot order.
     void forEach(const std::function<void(GameObject)>& f) const;
+    /// Calls f for every object active in the hierarchy, in slot order. An inactive object's subtree is passed over
+    /// whole, so a frame's walk costs what is active, not what the scene keeps aside.
+    void forEachActive(const std::function<void(GameObject)>& f) const;
     /// Objects alive, active or not.
     int objectCount() const { return liveCount_; }
 
