@@ -189,9 +189,9 @@ struct Renderer::Impl {
 
     std::vector<Renderable> renderables;
     std::vector<DrawItem> opaque, blended;
-    std::vector<Batch> batches;            ///< this camera's draw calls, in order
-    std::vector<InstanceRecord> records;   ///< their instances, batch by batch
-    GLuint instanceBuffer = 0;             ///< the records of the pass being drawn
+    std::vector<Batch> batches;           ///< this camera's draw calls, in order
+    std::vector<InstanceRecord> records;  ///< their instances, batch by batch
+    GLuint instanceBuffer = 0;            ///< the records of the pass being drawn
     FrameLight light;
     MeshPtr readyMesh;  ///< one triangle with every vertex attribute, drawn by ready()
 
@@ -432,16 +432,16 @@ struct Renderer::Impl {
         const uintptr_t base = uintptr_t(first) * sizeof(InstanceRecord);
         for (GLuint i = 0; i < 4; ++i) {
             glEnableVertexAttribArray(kAttribModelView + i);
-            glVertexAttribPointer(kAttribModelView + i, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(base + offsetof(InstanceRecord, modelView) +
-                                                                i * 4 * sizeof(float)));
+            glVertexAttribPointer(
+                kAttribModelView + i, 4, GL_FLOAT, GL_FALSE, stride,
+                reinterpret_cast<const void*>(base + offsetof(InstanceRecord, modelView) + i * 4 * sizeof(float)));
             glVertexAttribDivisor(kAttribModelView + i, 1);
         }
         for (GLuint i = 0; i < 3; ++i) {
             glEnableVertexAttribArray(kAttribNormalMatrix + i);
-            glVertexAttribPointer(kAttribNormalMatrix + i, 3, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(base + offsetof(InstanceRecord, normalMatrix) +
-                                                                i * 3 * sizeof(float)));
+            glVertexAttribPointer(
+                kAttribNormalMatrix + i, 3, GL_FLOAT, GL_FALSE, stride,
+                reinterpret_cast<const void*>(base + offsetof(InstanceRecord, normalMatrix) + i * 3 * sizeof(float)));
             glVertexAttribDivisor(kAttribNormalMatrix + i, 1);
         }
     }

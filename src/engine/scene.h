@@ -222,7 +222,13 @@ private:
     void freeSubtree(uint32_t slot);
     uint32_t copySubtree(uint32_t slot, uint32_t parent);
 
+    /// Objects active in the hierarchy, in slot order, kept until an object is made, freed, moved in the
+    /// hierarchy or switched on or off.
+    const std::vector<uint32_t>& activeSlots() const;
+
     std::vector<std::unique_ptr<Node>> nodes_;
+    mutable std::vector<uint32_t> activeSlots_;
+    mutable bool activeStale_ = true;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> pendingDestroy_;
     std::vector<uint32_t> rootOrder_;

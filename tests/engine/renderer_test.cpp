@@ -496,5 +496,40 @@ TEST_F(Drawing, ObjectsOutsideTheViewOrItsLayersAreLeftOut) {
     EXPECT_EQ(renderer().stats().drawCalls, 0);
 }
 
+TEST_F(Drawing, ObjectsSharingMeshAndMaterialAreDrawnByOneCallEachInItsPlace) {
+    addCamera({0, 0, 0});
+    addLight({0, 0, 1});
+    GameObject first = addShape(PrimitiveType::Cube, {-3, 0, 10}, ShaderKind::Standard, kWhite);
+    for (int i = 1; i < 4; ++i) scene.instantiate(first).setPosition({-3.0f + 2 * float(i), 0, 10});
+    // Mirrored, it turns its winding over and is drawn by a call of its own, still showing its outside.
+    GameObject mirrored = scene.instantiate(first);
+    mirrored.setPosition({0, 2.5f, 10});
+    mirrored.setLocalScale({-1, 1, 1});
+    auto px = draw();
+    save("shared_draws", px);
+    EXPECT_EQ(renderer().stats().drawCalls, 2);
+    EXPECT_EQ(renderer().stats().triangles, 5 * 12);
+    const int y = kSize / 2;
+    for (float x : {-3.0f, -1.0f, 1.0f, 3.0f}) {
+        const int column = int(std::lround((0.5f + x / 10 / std::tan(30 * kDegToRad) / 2) * kSize));
+        EXPECT_GT(brightness(at(px, column, y)), 600) << "cube at x " << x;
+    }
+    EXPECT_EQ(brightness(at(px, kSize / 2, y)), 0) << "the gap between two cubes";
+    EXPECT_GT(brightness(at(px, kSize / 2, int(std::lround((0.5f + 0.125f / std::tan(30 * kDegToRad)) * kSize)))), 600)
+        << "the mirrored cube";
+}
+
+TEST_F(Drawing, BlendedObjectsOfOneMaterialKeepTheirOrderAroundAnother) {
+    addCamera({0, 0, 0});
+    GameObject far = facingPlane({0, 0, 6}, 0.8f, ShaderKind::ParticlesAlphaBlended, {1, 0, 0, 0.5f});
+    facingPlane({0, 0, 5.5f}, 0.8f, ShaderKind::ParticlesAlphaBlended, {0, 0, 1, 0.5f});
+    GameObject nearer = scene.instantiate(far);
+    nearer.setPosition({0, 0, 5});
+    auto px = draw();
+    EXPECT_EQ(renderer().stats().drawCalls, 3);
+    // Red over blue over red: 0.5 red + 0.25 blue + 0.125 red.
+    EXPECT_TRUE(isColour(at(px, 64, 64), {0.625f, 0, 0.25f}));
+}
+
 }  // namespace
 }  // namespace mg
