@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -47,12 +48,16 @@ struct Renderable {
     Vec4 sphere;  ///< world centre and radius around the mesh bounds, for the quick part of culling
 };
 
+/// Every face direction of a mesh: the whole mesh is drawn.
+constexpr uint32_t kAllFaces = ~0u;
+
 // One object drawn by one camera.
 struct DrawItem {
     const Renderable* source;
     Mat4 modelView;
     float depth;  ///< view depth of the bounds' centre
     bool mirrored;
+    uint32_t faces = kAllFaces;  ///< the mesh's face groups that may face the eye, one bit each
 };
 
 // What the vertex shader reads once for each instance of a batch.
@@ -66,6 +71,8 @@ struct Batch {
     const DrawItem* lead;  ///< the first of them in draw order; its material and state stand for all
     int first = 0;         ///< the batch's first record in the pass's instance records
     int count = 0;
+    uint32_t faces = 0;                ///< the face groups that any of them may show
+    int partFirst = 0, partCount = 0;  ///< where a batch of a part of its mesh finds that part's indices
 };
 
 // Whether two items of one camera can be drawn by one call.
@@ -74,6 +81,21 @@ bool sameDraw(const DrawItem& a, const DrawItem& b) {
     const Renderable& y = *b.source;
     return x.mesh == y.mesh && x.material == y.material && x.queue == y.queue && a.mirrored == b.mirrored &&
            x.renderer->receiveShadows == y.renderer->receiveShadows;
+}
+
+// The face groups of a mesh that may face an eye, given in the mesh's own space as a homogeneous point (w 1) or,
+// for a parallel projection, a direction (w 0). A group is left out only when all its triangles face clearly away,
+// so that what is left out is exactly what culling would drop.
+uint32_t facesTowards(const MeshGpu& mesh, Vec4 eye) {
+    if (mesh.faceGroups.empty()) return kAllFaces;
+    uint32_t faces = 0;
+    for (size_t g = 0; g < mesh.faceGroups.size(); ++g) {
+        const FaceGroup& group = mesh.faceGroups[g];
+        const float toward = glm::dot(group.normal, Vec3(eye)) - group.nearest * eye.w;
+        const float tolerance = 1e-3f * (glm::length(Vec3(eye)) + std::abs(group.nearest * eye.w));
+        if (toward > -tolerance) faces |= 1u << g;
+    }
+    return faces;
 }
 
 InstanceRecord instanceOf(const Mat4& modelView, bool withNormals) {
@@ -191,7 +213,9 @@ struct Renderer::Impl {
     std::vector<DrawItem> opaque, blended;
     std::vector<Batch> batches;           ///< this camera's draw calls, in order
     std::vector<InstanceRecord> records;  ///< their instances, batch by batch
+    std::vector<uint32_t> partIndices;    ///< the triangles of batches that draw a part of their mesh
     GLuint instanceBuffer = 0;            ///< the records of the pass being drawn
+    GLuint partIndexBuffer = 0;           ///< the pass's partIndices
     FrameLight light;
     MeshPtr readyMesh;  ///< one triangle with every vertex attribute, drawn by ready()
 
@@ -199,6 +223,7 @@ struct Renderer::Impl {
         for (const ShaderVariant& v : allVariants()) programs[v.index()] = buildProgram(v);
         shadowProgram = buildShadowProgram();
         glGenBuffers(1, &instanceBuffer);
+        glGenBuffers(1, &partIndexBuffer);
         glUseProgram(0);
     }
 
@@ -207,6 +232,7 @@ struct Renderer::Impl {
             if (p.id) glDeleteProgram(p.id);
         glDeleteProgram(shadowProgram);
         glDeleteBuffers(1, &instanceBuffer);
+        glDeleteBuffers(1, &partIndexBuffer);
         if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
         if (shadowTexture) glDeleteTextures(1, &shadowTexture);
     }
@@ -309,7 +335,7 @@ struct Renderer::Impl {
         for (Material* m : fresh) {
             Renderable r{{}, &drawnAs, m, mesh, Mat4(1), false, 0, 0, Vec4(0)};
             DrawItem d{&r, Mat4(1), 0, false};
-            Batch b{&d, 0, 1};
+            Batch b{&d, 0, 1, kAllFaces};
             draw(scene, b, Mat4(1), Mat4(1), false, Mat4(1));
             if (shadows && isLit(m->shader)) draw(scene, b, Mat4(1), Mat4(1), true, Mat4(1));
         }
@@ -331,6 +357,12 @@ struct Renderer::Impl {
                         std::fabs(bg.r - rs.fogColor.r) < 0.5f / 255 && std::fabs(bg.g - rs.fogColor.g) < 0.5f / 255 &&
                         std::fabs(bg.b - rs.fogColor.b) < 0.5f / 255;
         bool projectionMirrors = glm::determinant(projection) > 0;
+        // Where the eye is in view space, for leaving out faces turned away from it: the origin of a perspective
+        // projection, the far end of the view axis for a parallel one. Unknown for other projections.
+        std::optional<Vec4> eye;
+        if (projection[2][3] == -1 && projection[3][3] == 0) eye = Vec4(0, 0, 0, 1);
+        if (projection[2][3] == 0 && projection[3][3] == 1) eye = Vec4(0, 0, 1, 0);
+        if (projectionMirrors) eye.reset();
         const std::array<Vec4, 6> planes = clipPlanes(projection * view);
         for (const Renderable& r : renderables) {
             int layer = r.layer;
@@ -361,6 +393,10 @@ struct Renderer::Impl {
             // The view flip is a mirror, so an unmirrored object has a negative determinant here; so does every
             // ordinary projection, and a custom one that mirrors the picture turns the winding over once more.
             DrawItem item{&r, mv, depth, (det > 0) != projectionMirrors};
+            if (eye && !isBlended(r.material->shader) && !r.mesh->faceGroups.empty()) {
+                item.faces = facesTowards(*r.mesh, glm::inverse(mv) * *eye);
+                if (item.faces == 0) continue;  // every face turned away: culling would leave nothing
+            }
             (r.queue >= kBlendedQueue ? blended : opaque).push_back(item);
         }
         std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -393,6 +429,7 @@ struct Renderer::Impl {
                 byMesh[d.source->mesh].push_back(found);
             }
             ++batches[size_t(found)].count;
+            batches[size_t(found)].faces |= d.faces;
             batchOf.push_back(found);
         }
         for (const DrawItem& d : blended) {
@@ -400,6 +437,7 @@ struct Renderer::Impl {
                 !sameDraw(*batches.back().lead, d))
                 batches.push_back({&d, 0, 0});
             ++batches.back().count;
+            batches.back().faces |= d.faces;
             batchOf.push_back(int(batches.size()) - 1);
         }
         int next = 0;
@@ -416,6 +454,20 @@ struct Renderer::Impl {
         size_t i = 0;
         for (const DrawItem& d : opaque) place(d, batchOf[i++]);
         for (const DrawItem& d : blended) place(d, batchOf[i++]);
+        // A batch whose objects all turn some faces away draws the others, in the mesh's own order.
+        partIndices.clear();
+        for (Batch& b : batches) {
+            const MeshGpu& mesh = *b.lead->source->mesh;
+            const uint32_t faces = b.faces;
+            const uint32_t whole = mesh.faceGroups.size() < 32 ? (1u << mesh.faceGroups.size()) - 1 : kAllFaces;
+            if (faces == kAllFaces || faces == whole) continue;
+            b.partFirst = int(partIndices.size());
+            for (size_t t = 0; t < mesh.triangleGroup.size(); ++t)
+                if (faces >> mesh.triangleGroup[t] & 1u)
+                    partIndices.insert(partIndices.end(), mesh.indices.begin() + std::ptrdiff_t(3 * t),
+                                       mesh.indices.begin() + std::ptrdiff_t(3 * t + 3));
+            b.partCount = int(partIndices.size()) - b.partFirst;
+        }
     }
 
     // Puts a pass's instance records where the vertex shader reads them.
@@ -658,9 +710,17 @@ struct Renderer::Impl {
             glUniform2f(p.fog, 1e30f, 1.0f);
 
         bindInstances(*r.mesh, batch.first);
-        glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount, r.mesh->indexType, nullptr, batch.count);
+        if (batch.partCount > 0) {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, partIndexBuffer);
+            glDrawElementsInstanced(GL_TRIANGLES, batch.partCount, GL_UNSIGNED_INT,
+                                    reinterpret_cast<const void*>(uintptr_t(batch.partFirst) * sizeof(uint32_t)),
+                                    batch.count);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.mesh->ibo);  // the mesh keeps its own triangles
+        } else {
+            glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount, r.mesh->indexType, nullptr, batch.count);
+        }
         ++stats.drawCalls;
-        stats.triangles += r.mesh->indexCount / 3 * batch.count;
+        stats.triangles += (batch.partCount > 0 ? batch.partCount : r.mesh->indexCount) / 3 * batch.count;
     }
 
     void drawCamera(Scene& scene, GameObject camera, RenderTexture* target) {
@@ -706,6 +766,12 @@ struct Renderer::Impl {
         }
         if (w > 0 && h > 0 && !batches.empty()) {
             upload(records);
+            if (!partIndices.empty()) {
+                glBindVertexArray(0);  // the element buffer binding belongs to whichever vertex array is bound
+                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, partIndexBuffer);
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(partIndices.size() * sizeof(uint32_t)),
+                             partIndices.data(), GL_STREAM_DRAW);
+            }
             for (const Batch& b : batches) draw(scene, b, view, projection, shadowReady, viewToShadow);
         }
         glDisable(GL_SCISSOR_TEST);

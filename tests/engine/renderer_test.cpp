@@ -487,7 +487,7 @@ TEST_F(Drawing, ObjectsOutsideTheViewOrItsLayersAreLeftOut) {
     draw();
     EXPECT_EQ(renderer().stats().objectsCulled, 50);
     EXPECT_EQ(renderer().stats().drawCalls, 1);
-    EXPECT_EQ(renderer().stats().triangles, 12);
+    EXPECT_EQ(renderer().stats().triangles, 2);  // the one face turned to the eye
     cam.camera()->cullingMask = ~(1u << 5);
     scene.find("Cube").setLayer(5);
     for (GameObject o : scene.roots())
@@ -499,24 +499,48 @@ TEST_F(Drawing, ObjectsOutsideTheViewOrItsLayersAreLeftOut) {
 TEST_F(Drawing, ObjectsSharingMeshAndMaterialAreDrawnByOneCallEachInItsPlace) {
     addCamera({0, 0, 0});
     addLight({0, 0, 1});
-    GameObject first = addShape(PrimitiveType::Cube, {-3, 0, 10}, ShaderKind::Standard, kWhite);
-    for (int i = 1; i < 4; ++i) scene.instantiate(first).setPosition({-3.0f + 2 * float(i), 0, 10});
+    auto column = [](float x) { return int(std::lround((0.5f + x / 10 / std::tan(30 * kDegToRad) / 2) * kSize)); };
+    GameObject first = addShape(PrimitiveType::Cube, {1, 0, 10}, ShaderKind::Standard, kWhite);
+    for (float x : {2.5f, 4.0f}) scene.instantiate(first).setPosition({x, 0, 10});
     // Mirrored, it turns its winding over and is drawn by a call of its own, still showing its outside.
     GameObject mirrored = scene.instantiate(first);
-    mirrored.setPosition({0, 2.5f, 10});
+    mirrored.setPosition({2.5f, 2.5f, 10});
     mirrored.setLocalScale({-1, 1, 1});
     auto px = draw();
     save("shared_draws", px);
     EXPECT_EQ(renderer().stats().drawCalls, 2);
-    EXPECT_EQ(renderer().stats().triangles, 5 * 12);
+    // Each shows its front and its side to the eye, the raised one its bottom as well; the rest is left out.
+    EXPECT_EQ(renderer().stats().triangles, 3 * 4 + 6);
     const int y = kSize / 2;
-    for (float x : {-3.0f, -1.0f, 1.0f, 3.0f}) {
-        const int column = int(std::lround((0.5f + x / 10 / std::tan(30 * kDegToRad) / 2) * kSize));
-        EXPECT_GT(brightness(at(px, column, y)), 600) << "cube at x " << x;
-    }
-    EXPECT_EQ(brightness(at(px, kSize / 2, y)), 0) << "the gap between two cubes";
-    EXPECT_GT(brightness(at(px, kSize / 2, int(std::lround((0.5f + 0.125f / std::tan(30 * kDegToRad)) * kSize)))), 600)
+    for (float x : {1.0f, 2.5f, 4.0f}) EXPECT_GT(brightness(at(px, column(x), y)), 600) << "cube at x " << x;
+    EXPECT_EQ(brightness(at(px, column(1.75f), y)), 0) << "the gap between two cubes";
+    EXPECT_GT(brightness(at(px, column(2.5f), int(std::lround((0.5f + 0.125f / std::tan(30 * kDegToRad)) * kSize)))),
+              600)
         << "the mirrored cube";
+}
+
+TEST_F(Drawing, FacesTurnedAwayFromTheEyeAreLeftOutAsCullingWouldLeaveThem) {
+    GameObject cam = addCamera({0, 0, 0}, {20, -30, 0});
+    addLight({0.3f, -1, 0.6f});
+    GameObject cube = addShape(PrimitiveType::Cube, {0, 0, 0}, ShaderKind::Standard, kWhite);
+    cube.setPosition(cam.position() + cam.forward() * 6.0f);
+    auto px = draw();
+    EXPECT_EQ(renderer().stats().triangles, 6);  // three faces seen from off a corner
+    int lit = 0;
+    for (Color32 c : px) lit += brightness(c) > 0;
+    EXPECT_GT(lit, 200);
+    // From inside, every face is turned away: culling would show nothing, and nothing is drawn.
+    cube.setPosition(cam.position());
+    cube.setLocalScale(Vec3(4));
+    px = draw();
+    EXPECT_EQ(renderer().stats().drawCalls, 0);
+    EXPECT_EQ(brightness(at(px, kSize / 2, kSize / 2)), 0);
+    // A parallel projection sees the same three faces.
+    cam.camera()->orthographic = true;
+    cube.setLocalScale(Vec3(1));
+    cube.setPosition(cam.position() + cam.forward() * 6.0f);
+    draw();
+    EXPECT_EQ(renderer().stats().triangles, 6);
 }
 
 TEST_F(Drawing, BlendedObjectsOfOneMaterialKeepTheirOrderAroundAnother) {
