@@ -62,6 +62,7 @@ void groupFaces(const std::vector<Vec3>& v, const std::vector<uint32_t>& indices
             {group.nearest, offset, glm::dot(group.normal, a), glm::dot(group.normal, b), glm::dot(group.normal, c)});
         groupOf.push_back(uint8_t(g));
     }
+    if (gpu.faceGroups.size() < 2) return;  // all of it faces one way: it is drawn whole or not at all
     gpu.triangleGroup = std::move(groupOf);
     gpu.indices = indices;
 }

@@ -37,8 +37,9 @@ struct MeshGpu : GpuCache {
     unsigned indexType = 0;  ///< GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
     bool hasTangents = false;
     Bounds bounds;  ///< around the vertices as uploaded, whatever the mesh's own bounds say
-    /// For a mesh of a few flat faces (at most kMostFaceGroups directions): its face directions, each uploaded
-    /// triangle's direction and the uploaded indices, so that a part of its triangles can be drawn. Else empty.
+    /// For a mesh of a few flat faces (at most kMostFaceGroups directions): its face directions and, when there are
+    /// two or more, each uploaded triangle's direction and the uploaded indices, so that a part of its triangles
+    /// can be drawn. Else empty.
     std::vector<FaceGroup> faceGroups;
     std::vector<uint8_t> triangleGroup;
     std::vector<uint32_t> indices;
