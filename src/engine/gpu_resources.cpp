@@ -31,12 +31,24 @@ RenderTargetGpu::~RenderTargetGpu() {
 
 namespace {
 
+// Each triangle's plane, for a mesh whose triangles face too many ways to be grouped.
+void planesOf(const std::vector<Vec3>& v, const std::vector<uint32_t>& indices, MeshGpu& gpu) {
+    gpu.trianglePlanes.reserve(indices.size() / 3);
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vec3 &a = v[indices[i]], &b = v[indices[i + 1]], &c = v[indices[i + 2]];
+        const Vec3 n = glm::normalize(glm::cross(b - a, c - a));
+        gpu.trianglePlanes.emplace_back(n, std::min({glm::dot(n, a), glm::dot(n, b), glm::dot(n, c)}));
+    }
+    gpu.indices = indices;
+}
+
 // Sorts the triangles of a mesh of few flat faces by the way they face, so that the renderer can leave out those
 // that face away from the eye: they would be culled, but only after the driver has done all its work on them.
 void groupFaces(const std::vector<Vec3>& v, const std::vector<uint32_t>& indices, MeshGpu& gpu) {
     gpu.faceGroups.clear();
     gpu.triangleGroup.clear();
     gpu.indices.clear();
+    gpu.trianglePlanes.clear();
     constexpr size_t kMostTriangles = 1024;  // beyond, the copy of the indices would cost more than it saves
     if (indices.size() / 3 > kMostTriangles) return;
     constexpr float kSameDirection = 1 - 1e-6f;
@@ -52,6 +64,7 @@ void groupFaces(const std::vector<Vec3>& v, const std::vector<uint32_t>& indices
         if (g == gpu.faceGroups.size()) {
             if (g == kMostFaceGroups) {
                 gpu.faceGroups.clear();
+                planesOf(v, indices, gpu);
                 return;
             }
             gpu.faceGroups.push_back({n, offset});

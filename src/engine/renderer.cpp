@@ -57,7 +57,8 @@ struct DrawItem {
     Mat4 modelView;
     float depth;  ///< view depth of the bounds' centre
     bool mirrored;
-    uint32_t faces = kAllFaces;  ///< the mesh's face groups that may face the eye, one bit each
+    uint32_t faces = kAllFaces;              ///< the mesh's face groups that may face the eye, one bit each
+    std::optional<Vec4> eye = std::nullopt;  ///< for a mesh whose triangles are told one by one, the eye in its space
 };
 
 // What the vertex shader reads once for each instance of a batch.
@@ -86,14 +87,18 @@ bool sameDraw(const DrawItem& a, const DrawItem& b) {
 // The face groups of a mesh that may face an eye, given in the mesh's own space as a homogeneous point (w 1) or,
 // for a parallel projection, a direction (w 0). A group is left out only when all its triangles face clearly away,
 // so that what is left out is exactly what culling would drop.
+// Whether a plane (unit normal, offset) may face the eye; the tolerance keeps what is nearly edge-on.
+bool mayFace(Vec3 normal, float offset, Vec4 eye) {
+    const float toward = glm::dot(normal, Vec3(eye)) - offset * eye.w;
+    return toward > -1e-3f * (glm::length(Vec3(eye)) + std::abs(offset * eye.w));
+}
+
 uint32_t facesTowards(const MeshGpu& mesh, Vec4 eye) {
     if (mesh.faceGroups.empty()) return kAllFaces;
     uint32_t faces = 0;
     for (size_t g = 0; g < mesh.faceGroups.size(); ++g) {
         const FaceGroup& group = mesh.faceGroups[g];
-        const float toward = glm::dot(group.normal, Vec3(eye)) - group.nearest * eye.w;
-        const float tolerance = 1e-3f * (glm::length(Vec3(eye)) + std::abs(group.nearest * eye.w));
-        if (toward > -tolerance) faces |= 1u << g;
+        if (mayFace(group.normal, group.nearest, eye)) faces |= 1u << g;
     }
     return faces;
 }
@@ -396,6 +401,8 @@ struct Renderer::Impl {
             if (eye && !isBlended(r.material->shader) && !r.mesh->faceGroups.empty()) {
                 item.faces = facesTowards(*r.mesh, glm::inverse(mv) * *eye);
                 if (item.faces == 0) continue;  // every face turned away: culling would leave nothing
+            } else if (eye && !isBlended(r.material->shader) && !r.mesh->trianglePlanes.empty()) {
+                item.eye = glm::inverse(mv) * *eye;
             }
             (r.queue >= kBlendedQueue ? blended : opaque).push_back(item);
         }
@@ -447,8 +454,11 @@ struct Renderer::Impl {
             b.count = 0;
         }
         records.resize(size_t(next));
+        std::vector<const DrawItem*> itemOf;
+        itemOf.resize(size_t(next));
         auto place = [&](const DrawItem& d, int b) {
             Batch& batch = batches[size_t(b)];
+            itemOf[size_t(batch.first + batch.count)] = &d;
             records[size_t(batch.first + batch.count++)] = instanceOf(d.modelView, isLit(d.source->material->shader));
         };
         size_t i = 0;
@@ -468,6 +478,34 @@ struct Renderer::Impl {
                                        mesh.indices.begin() + std::ptrdiff_t(3 * t + 3));
             b.partCount = int(partIndices.size()) - b.partFirst;
         }
+        // The objects of a mesh whose triangles are told one by one each draw those that may face the eye, one
+        // after the other in the batch's order.
+        std::vector<Batch> split;
+        split.reserve(batches.size());
+        for (const Batch& b : batches) {
+            const MeshGpu& mesh = *b.lead->source->mesh;
+            if (mesh.trianglePlanes.empty() || !b.lead->eye) {
+                split.push_back(b);
+                continue;
+            }
+            for (int k = b.first; k < b.first + b.count; ++k) {
+                const DrawItem& d = *itemOf[size_t(k)];
+                Batch one{&d, k, 1, kAllFaces};
+                one.partFirst = int(partIndices.size());
+                for (size_t t = 0; t < mesh.trianglePlanes.size(); ++t)
+                    if (mayFace(Vec3(mesh.trianglePlanes[t]), mesh.trianglePlanes[t].w, *d.eye))
+                        partIndices.insert(partIndices.end(), mesh.indices.begin() + std::ptrdiff_t(3 * t),
+                                           mesh.indices.begin() + std::ptrdiff_t(3 * t + 3));
+                one.partCount = int(partIndices.size()) - one.partFirst;
+                if (one.partCount == 0) continue;  // all of it turned away
+                if (one.partCount == mesh.indexCount) {
+                    partIndices.resize(size_t(one.partFirst));
+                    one.partCount = 0;  // all of it: the mesh's own triangles
+                }
+                split.push_back(one);
+            }
+        }
+        batches.swap(split);
     }
 
     // Puts a pass's instance records where the vertex shader reads them.

@@ -535,7 +535,16 @@ TEST_F(Drawing, FacesTurnedAwayFromTheEyeAreLeftOutAsCullingWouldLeaveThem) {
     px = draw();
     EXPECT_EQ(renderer().stats().drawCalls, 0);
     EXPECT_EQ(brightness(at(px, kSize / 2, kSize / 2)), 0);
-    // A parallel projection sees the same three faces.
+    // A round mesh has too many faces to group: its triangles are told one by one, and about half face the eye.
+    cube.setLocalScale(Vec3(1));
+    cube.setSharedMesh(scene.primitiveMesh(PrimitiveType::Sphere));
+    cube.setPosition(cam.position() + cam.forward() * 6.0f);
+    px = draw();
+    EXPECT_GT(renderer().stats().triangles, 300);
+    EXPECT_LT(renderer().stats().triangles, 450);
+    EXPECT_GT(brightness(at(px, kSize / 2, kSize / 2)), 0);
+    cube.setSharedMesh(scene.primitiveMesh(PrimitiveType::Cube));
+    // A parallel projection sees the same three faces of the cube.
     cam.camera()->orthographic = true;
     cube.setLocalScale(Vec3(1));
     cube.setPosition(cam.position() + cam.forward() * 6.0f);
