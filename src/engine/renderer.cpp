@@ -518,22 +518,18 @@ struct Renderer::Impl {
     void bindInstances(const MeshGpu& mesh, int first) {
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        const GLsizei stride = sizeof(InstanceRecord);
         const uintptr_t base = uintptr_t(first) * sizeof(InstanceRecord);
-        for (GLuint i = 0; i < 4; ++i) {
-            glEnableVertexAttribArray(kAttribModelView + i);
-            glVertexAttribPointer(
-                kAttribModelView + i, 4, GL_FLOAT, GL_FALSE, stride,
-                reinterpret_cast<const void*>(base + offsetof(InstanceRecord, modelView) + i * 4 * sizeof(float)));
-            glVertexAttribDivisor(kAttribModelView + i, 1);
-        }
-        for (GLuint i = 0; i < 3; ++i) {
-            glEnableVertexAttribArray(kAttribNormalMatrix + i);
-            glVertexAttribPointer(
-                kAttribNormalMatrix + i, 3, GL_FLOAT, GL_FALSE, stride,
-                reinterpret_cast<const void*>(base + offsetof(InstanceRecord, normalMatrix) + i * 3 * sizeof(float)));
-            glVertexAttribDivisor(kAttribNormalMatrix + i, 1);
-        }
+        // A matrix takes one slot for each of its columns.
+        auto columns = [&](GLuint slot, int count, int size, size_t offset) {
+            for (int i = 0; i < count; ++i) {
+                glEnableVertexAttribArray(slot + GLuint(i));
+                glVertexAttribPointer(slot + GLuint(i), size, GL_FLOAT, GL_FALSE, sizeof(InstanceRecord),
+                                      reinterpret_cast<const void*>(base + offset + size_t(i * size) * sizeof(float)));
+                glVertexAttribDivisor(slot + GLuint(i), 1);
+            }
+        };
+        columns(kAttribModelView, 4, 4, offsetof(InstanceRecord, modelView));
+        columns(kAttribNormalMatrix, 3, 3, offsetof(InstanceRecord, normalMatrix));
     }
 
     // Renders the shadow casters into the shadow map and returns the matrix from the camera's view space to the
