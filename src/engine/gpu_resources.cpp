@@ -39,7 +39,7 @@ void planesOf(const std::vector<Vec3>& v, const std::vector<uint32_t>& indices, 
         const Vec3 n = glm::normalize(glm::cross(b - a, c - a));
         gpu.trianglePlanes.emplace_back(n, std::min({glm::dot(n, a), glm::dot(n, b), glm::dot(n, c)}));
     }
-    gpu.indices = indices;
+    gpu.indices.assign(indices.begin(), indices.end());
 }
 
 // Sorts the triangles of a mesh of few flat faces by the way they face, so that the renderer can leave out those
@@ -50,7 +50,8 @@ void groupFaces(const std::vector<Vec3>& v, const std::vector<uint32_t>& indices
     gpu.indices.clear();
     gpu.trianglePlanes.clear();
     constexpr size_t kMostTriangles = 1024;  // beyond, the copy of the indices would cost more than it saves
-    if (indices.size() / 3 > kMostTriangles) return;
+    // Parts are drawn with the short indices that such a mesh uses anyway.
+    if (indices.size() / 3 > kMostTriangles || v.size() > 65536) return;
     constexpr float kSameDirection = 1 - 1e-6f;
     std::vector<uint8_t> groupOf;
     groupOf.reserve(indices.size() / 3);
@@ -77,7 +78,7 @@ void groupFaces(const std::vector<Vec3>& v, const std::vector<uint32_t>& indices
     }
     if (gpu.faceGroups.size() < 2) return;  // all of it faces one way: it is drawn whole or not at all
     gpu.triangleGroup = std::move(groupOf);
-    gpu.indices = indices;
+    gpu.indices.assign(indices.begin(), indices.end());
 }
 
 void uploadMesh(const Mesh& mesh, MeshGpu& gpu) {

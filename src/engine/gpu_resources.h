@@ -42,7 +42,7 @@ struct MeshGpu : GpuCache {
     /// can be drawn. Else empty.
     std::vector<FaceGroup> faceGroups;
     std::vector<uint8_t> triangleGroup;
-    std::vector<uint32_t> indices;
+    std::vector<uint16_t> indices;
     /// For a small mesh of more directions, each uploaded triangle's unit normal and dot(normal, vertex), so that
     /// the triangles facing an eye can be told one by one; the indices are kept as well. Else empty.
     std::vector<Vec4> trianglePlanes;

@@ -218,7 +218,7 @@ struct Renderer::Impl {
     std::vector<DrawItem> opaque, blended;
     std::vector<Batch> batches;           ///< this camera's draw calls, in order
     std::vector<InstanceRecord> records;  ///< their instances, batch by batch
-    std::vector<uint32_t> partIndices;    ///< the triangles of batches that draw a part of their mesh
+    std::vector<uint16_t> partIndices;    ///< the triangles of batches that draw a part of their mesh
     GLuint instanceBuffer = 0;            ///< the records of the pass being drawn
     GLuint partIndexBuffer = 0;           ///< the pass's partIndices
     FrameLight light;
@@ -336,7 +336,7 @@ struct Renderer::Impl {
         glEnable(GL_SCISSOR_TEST);
         glScissor(0, 0, 0, 0);
         MeshRenderer drawnAs;
-        upload(std::vector<InstanceRecord>{instanceOf(Mat4(1), true)});
+        records.assign(1, instanceOf(Mat4(1), true));
         for (Material* m : fresh) {
             Renderable r{{}, &drawnAs, m, mesh, Mat4(1), false, 0, 0, Vec4(0)};
             DrawItem d{&r, Mat4(1), 0, false};
@@ -508,23 +508,18 @@ struct Renderer::Impl {
         batches.swap(split);
     }
 
-    // Puts a pass's instance records where the vertex shader reads them.
-    void upload(const std::vector<InstanceRecord>& r) {
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(r.size() * sizeof(InstanceRecord)), r.data(), GL_STREAM_DRAW);
-    }
-
-    // Binds the mesh and points the instance slots at the records from `first` on.
-    void bindInstances(const MeshGpu& mesh, int first) {
+    // Binds the mesh and gives the instance slots a draw's records. They always start the buffer: a vertex layout
+    // that moved with each draw would have the driver build its vertex code anew for the new layouts.
+    void bindInstances(const MeshGpu& mesh, const InstanceRecord* first, int count) {
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        const uintptr_t base = uintptr_t(first) * sizeof(InstanceRecord);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(count) * sizeof(InstanceRecord)), first, GL_STREAM_DRAW);
         // A matrix takes one slot for each of its columns.
         auto columns = [&](GLuint slot, int count, int size, size_t offset) {
             for (int i = 0; i < count; ++i) {
                 glEnableVertexAttribArray(slot + GLuint(i));
                 glVertexAttribPointer(slot + GLuint(i), size, GL_FLOAT, GL_FALSE, sizeof(InstanceRecord),
-                                      reinterpret_cast<const void*>(base + offset + size_t(i * size) * sizeof(float)));
+                                      reinterpret_cast<const void*>(offset + size_t(i * size) * sizeof(float)));
                 glVertexAttribDivisor(slot + GLuint(i), 1);
             }
         };
@@ -609,12 +604,11 @@ struct Renderer::Impl {
         std::vector<InstanceRecord> shadowRecords;
         shadowRecords.reserve(casters.size());
         for (auto& [r, m] : casters) shadowRecords.push_back(instanceOf(lightProjection * m, false));
-        upload(shadowRecords);
         for (size_t first = 0, end; first < casters.size(); first = end) {
             const MeshGpu& mesh = *casters[first].first->mesh;
             for (end = first + 1; end < casters.size() && casters[end].first->mesh == &mesh; ++end) {
             }
-            bindInstances(mesh, int(first));
+            bindInstances(mesh, &shadowRecords[first], int(end - first));
             glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr, GLsizei(end - first));
             ++stats.drawCalls;
             stats.triangles += mesh.indexCount / 3 * int(end - first);
@@ -743,11 +737,11 @@ struct Renderer::Impl {
         else
             glUniform2f(p.fog, 1e30f, 1.0f);
 
-        bindInstances(*r.mesh, batch.first);
+        bindInstances(*r.mesh, &records[size_t(batch.first)], batch.count);
         if (batch.partCount > 0) {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, partIndexBuffer);
-            glDrawElementsInstanced(GL_TRIANGLES, batch.partCount, GL_UNSIGNED_INT,
-                                    reinterpret_cast<const void*>(uintptr_t(batch.partFirst) * sizeof(uint32_t)),
+            glDrawElementsInstanced(GL_TRIANGLES, batch.partCount, GL_UNSIGNED_SHORT,
+                                    reinterpret_cast<const void*>(uintptr_t(batch.partFirst) * sizeof(uint16_t)),
                                     batch.count);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.mesh->ibo);  // the mesh keeps its own triangles
         } else {
@@ -799,11 +793,10 @@ struct Renderer::Impl {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         if (w > 0 && h > 0 && !batches.empty()) {
-            upload(records);
             if (!partIndices.empty()) {
                 glBindVertexArray(0);  // the element buffer binding belongs to whichever vertex array is bound
                 glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, partIndexBuffer);
-                glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(partIndices.size() * sizeof(uint32_t)),
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(partIndices.size() * sizeof(uint16_t)),
                              partIndices.data(), GL_STREAM_DRAW);
             }
             for (const Batch& b : batches) draw(scene, b, view, projection, shadowReady, viewToShadow);
