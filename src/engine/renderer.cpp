@@ -219,15 +219,16 @@ struct Renderer::Impl {
     std::vector<Batch> batches;           ///< this camera's draw calls, in order
     std::vector<InstanceRecord> records;  ///< their instances, batch by batch
     std::vector<uint16_t> partIndices;    ///< the triangles of batches that draw a part of their mesh
-    GLuint instanceBuffer = 0;            ///< the records of the pass being drawn
-    GLuint partIndexBuffer = 0;           ///< the pass's partIndices
+    /// One buffer of instance records for each draw of a frame, kept from frame to frame with its size in records.
+    std::vector<std::pair<GLuint, int>> instanceBuffers;
+    size_t instanceBuffersUsed = 0;  ///< this frame's draws so far
+    GLuint partIndexBuffer = 0;      ///< the pass's partIndices
     FrameLight light;
     MeshPtr readyMesh;  ///< one triangle with every vertex attribute, drawn by ready()
 
     Impl() {
         for (const ShaderVariant& v : allVariants()) programs[v.index()] = buildProgram(v);
         shadowProgram = buildShadowProgram();
-        glGenBuffers(1, &instanceBuffer);
         glGenBuffers(1, &partIndexBuffer);
         glUseProgram(0);
     }
@@ -236,7 +237,7 @@ struct Renderer::Impl {
         for (Program& p : programs)
             if (p.id) glDeleteProgram(p.id);
         glDeleteProgram(shadowProgram);
-        glDeleteBuffers(1, &instanceBuffer);
+        for (auto& [buffer, size] : instanceBuffers) glDeleteBuffers(1, &buffer);
         glDeleteBuffers(1, &partIndexBuffer);
         if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
         if (shadowTexture) glDeleteTextures(1, &shadowTexture);
@@ -508,12 +509,25 @@ struct Renderer::Impl {
         batches.swap(split);
     }
 
-    // Binds the mesh and gives the instance slots a draw's records. They always start the buffer: a vertex layout
-    // that moved with each draw would have the driver build its vertex code anew for the new layouts.
+    // Binds the mesh and gives the instance slots a draw's records, in a buffer of the draw's own that they start:
+    // a vertex layout that moved from draw to draw would have the driver build its vertex code anew for each new
+    // layout, and a buffer made anew for each draw would keep the allocator busy.
     void bindInstances(const MeshGpu& mesh, const InstanceRecord* first, int count) {
         glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(count) * sizeof(InstanceRecord)), first, GL_STREAM_DRAW);
+        if (instanceBuffersUsed == instanceBuffers.size()) {
+            GLuint buffer = 0;
+            glGenBuffers(1, &buffer);
+            instanceBuffers.emplace_back(buffer, 0);
+        }
+        auto& [buffer, size] = instanceBuffers[instanceBuffersUsed++];
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        const GLsizeiptr bytes = GLsizeiptr(size_t(count) * sizeof(InstanceRecord));
+        if (count > size) {
+            glBufferData(GL_ARRAY_BUFFER, bytes, first, GL_DYNAMIC_DRAW);
+            size = count;
+        } else {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, first);
+        }
         // A matrix takes one slot for each of its columns.
         auto columns = [&](GLuint slot, int count, int size, size_t offset) {
             for (int i = 0; i < count; ++i) {
@@ -812,6 +826,7 @@ Renderer::~Renderer() = default;
 
 void Renderer::render(Scene& scene) {
     impl_->stats = {};
+    impl_->instanceBuffersUsed = 0;
     impl_->collect(scene);
     impl_->ready(scene);
     impl_->clearWindow(scene);
@@ -827,6 +842,7 @@ void Renderer::render(Scene& scene) {
 void Renderer::renderCamera(Scene& scene, GameObject camera, RenderTexture* target) {
     if (!camera || !camera.camera()) throw std::logic_error("renderCamera needs an object with a camera");
     impl_->stats = {};
+    impl_->instanceBuffersUsed = 0;
     impl_->collect(scene);
     impl_->ready(scene);
     impl_->drawCamera(scene, camera, target);
