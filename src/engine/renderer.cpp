@@ -224,7 +224,8 @@ struct Renderer::Impl {
     size_t instanceBuffersUsed = 0;  ///< this frame's draws so far
     GLuint partIndexBuffer = 0;      ///< the pass's partIndices
     FrameLight light;
-    MeshPtr readyMesh;  ///< one triangle with every vertex attribute, drawn by ready()
+    MeshPtr readyMesh;           ///< one triangle with every vertex attribute, drawn by ready()
+    bool shadowReadied = false;  ///< the shadow pass has been drawn once into no pixel
 
     Impl() {
         for (const ShaderVariant& v : allVariants()) programs[v.index()] = buildProgram(v);
@@ -316,10 +317,12 @@ struct Renderer::Impl {
 
     // Draws every material made since the last frame once, as its objects will be drawn, but into no pixel: the GL
     // driver then builds the shader states they need now, while a game starts, not at their first draw in play.
+    // The shadow pass is readied likewise, once, when a light first asks for shadows.
     void ready(Scene& scene) {
         std::vector<Material*> fresh;
         takeNewMaterials([&](Material& m) { fresh.push_back(&m); });
-        if (fresh.empty()) return;
+        const bool shadows = light.present && light.shadows;
+        if (fresh.empty() && (!shadows || shadowReadied)) return;
         if (!readyMesh) {
             readyMesh = std::make_shared<Mesh>();
             readyMesh->setVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
@@ -329,21 +332,41 @@ struct Renderer::Impl {
             readyMesh->setTriangles({0, 1, 2});
         }
         MeshGpu* mesh = &meshOnGpu(*readyMesh, context);
-        const bool shadows = light.present && light.shadows;
         if (shadows) ensureShadowMap(light.shadowResolution);
         const RenderStats counted = stats;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, 1, 1);
+        records.assign(2, instanceOf(Mat4(1), true));
         glEnable(GL_SCISSOR_TEST);
         glScissor(0, 0, 0, 0);
+        if (shadows && !shadowReadied) {
+            glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+            glViewport(0, 0, 1, 1);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_TRUE);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(2.0f, 4.0f);
+            glUseProgram(shadowProgram);
+            for (int count : {1, 2}) {
+                bindInstances(*mesh, records.data(), count);
+                glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, mesh->indexType, nullptr, count);
+            }
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            shadowReadied = true;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, 1, 1);
         MeshRenderer drawnAs;
-        records.assign(1, instanceOf(Mat4(1), true));
         for (Material* m : fresh) {
             Renderable r{{}, &drawnAs, m, mesh, Mat4(1), false, 0, 0, Vec4(0)};
             DrawItem d{&r, Mat4(1), 0, false};
-            Batch b{&d, 0, 1, kAllFaces};
-            draw(scene, b, Mat4(1), Mat4(1), false, Mat4(1));
-            if (shadows && isLit(m->shader)) draw(scene, b, Mat4(1), Mat4(1), true, Mat4(1));
+            // Once alone and once with another, as both ways of giving an object its matrices will be drawn.
+            for (int count : {1, 2}) {
+                Batch b{&d, 0, count, kAllFaces};
+                draw(scene, b, Mat4(1), Mat4(1), false, Mat4(1));
+                if (shadows && isLit(m->shader)) draw(scene, b, Mat4(1), Mat4(1), true, Mat4(1));
+            }
         }
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
@@ -512,8 +535,20 @@ struct Renderer::Impl {
     // Binds the mesh and gives the instance slots a draw's records, in a buffer of the draw's own that they start:
     // a vertex layout that moved from draw to draw would have the driver build its vertex code anew for each new
     // layout, and a buffer made anew for each draw would keep the allocator busy.
+    // A single object's matrices are constant attributes instead, which costs the driver no buffer at all.
     void bindInstances(const MeshGpu& mesh, const InstanceRecord* first, int count) {
         glBindVertexArray(mesh.vao);
+        if (count == 1) {
+            for (GLuint i = 0; i < 4; ++i) {
+                glDisableVertexAttribArray(kAttribModelView + i);
+                glVertexAttrib4fv(kAttribModelView + i, first->modelView + 4 * i);
+            }
+            for (GLuint i = 0; i < 3; ++i) {
+                glDisableVertexAttribArray(kAttribNormalMatrix + i);
+                glVertexAttrib3fv(kAttribNormalMatrix + i, first->normalMatrix + 3 * i);
+            }
+            return;
+        }
         if (instanceBuffersUsed == instanceBuffers.size()) {
             GLuint buffer = 0;
             glGenBuffers(1, &buffer);
