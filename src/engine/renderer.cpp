@@ -225,6 +225,7 @@ struct Renderer::Impl {
     GLuint partIndexBuffer = 0;      ///< the pass's partIndices
     FrameLight light;
     MeshPtr readyMesh;           ///< one triangle with every vertex attribute, drawn by ready()
+    MeshPtr readyFlatMesh;       ///< the same without tangents
     bool shadowReadied = false;  ///< the shadow pass has been drawn once into no pixel
 
     Impl() {
@@ -357,15 +358,24 @@ struct Renderer::Impl {
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, 1, 1);
+        if (!readyFlatMesh) {  // the same without tangents, as a normal-mapped material shows on such meshes
+            readyFlatMesh = std::make_shared<Mesh>(*readyMesh);
+            readyFlatMesh->setTangents({});
+        }
+        MeshGpu* flat = &meshOnGpu(*readyFlatMesh, context);
         MeshRenderer drawnAs;
         for (Material* m : fresh) {
-            Renderable r{{}, &drawnAs, m, mesh, Mat4(1), false, 0, 0, Vec4(0)};
-            DrawItem d{&r, Mat4(1), 0, false};
-            // Once alone and once with another, as both ways of giving an object its matrices will be drawn.
-            for (int count : {1, 2}) {
-                Batch b{&d, 0, count, kAllFaces};
-                draw(scene, b, Mat4(1), Mat4(1), false, Mat4(1));
-                if (shadows && isLit(m->shader)) draw(scene, b, Mat4(1), Mat4(1), true, Mat4(1));
+            const bool bumped = m->shader == ShaderKind::BumpedDiffuse || m->shader == ShaderKind::BumpedSpecular;
+            for (MeshGpu* on : {mesh, flat}) {
+                if (on == flat && !bumped) continue;
+                Renderable r{{}, &drawnAs, m, on, Mat4(1), false, 0, 0, Vec4(0)};
+                DrawItem d{&r, Mat4(1), 0, false};
+                // Once alone and once with another, as both ways of giving an object its matrices will be drawn.
+                for (int count : {1, 2}) {
+                    Batch b{&d, 0, count, kAllFaces};
+                    draw(scene, b, Mat4(1), Mat4(1), false, Mat4(1));
+                    if (shadows && isLit(m->shader)) draw(scene, b, Mat4(1), Mat4(1), true, Mat4(1));
+                }
             }
         }
         glDisable(GL_SCISSOR_TEST);
