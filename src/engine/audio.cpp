@@ -189,8 +189,8 @@ void AudioMixer::Impl::update(Scene& scene) {
 
 Ear AudioMixer::Impl::findListener(Scene& scene) {
     std::optional<Ear> ear;
-    scene.forEach([&](GameObject object) {
-        if (ear || !object.hasAudioListener() || !object.activeInHierarchy()) return;
+    scene.forEachActive([&](GameObject object) {
+        if (ear || !object.hasAudioListener()) return;
         ear = Ear{object.position(), glm::inverse(object.rotation())};
     });
     return ear.value_or(Ear{});

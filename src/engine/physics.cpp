@@ -241,11 +241,11 @@ BodyKind kindOf(const Node& n) {
 bool PhysicsWorld::Impl::collect(Scene& s) {
     candidates.clear();
     bool anyFree = false;
-    s.forEach([&](GameObject o) {
+    s.forEachActive([&](GameObject o) {
         const Node& n = o.node();
         if (!n.body && n.colliders.empty()) return;
         BodyKind kind = kindOf(n);
-        if (kind == BodyKind::None || !o.activeInHierarchy()) return;
+        if (kind == BodyKind::None) return;
         anyFree = anyFree || kind == BodyKind::Free;
         candidates.push_back(o);
     });

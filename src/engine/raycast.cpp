@@ -153,11 +153,11 @@ std::optional<Ray> usable(const Ray& ray) {
     return Ray{ray.origin, d};
 }
 
+/// Whether an active object can be hit by a ray of that layer mask.
 bool eligible(GameObject o, uint32_t layerMask) {
     if (o.colliders().empty()) return false;
     int layer = o.layer();
-    if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) return false;
-    return o.activeInHierarchy();
+    return layer >= 0 && layer <= 31 && (layerMask & (1u << layer));
 }
 
 /// The matrix of an object below an ancestor in the ancestor's space, built from local transforms only, so it keeps
@@ -175,7 +175,7 @@ std::optional<RaycastHit> raycast(const Scene& scene, const Ray& ray, float maxD
     auto r = usable(ray);
     if (!r) return std::nullopt;
     Nearest nearest{std::nullopt, maxDistance};
-    scene.forEach([&](GameObject o) {
+    scene.forEachActive([&](GameObject o) {
         if (!eligible(o, layerMask)) return;
         const Mat4& world = o.localToWorld();
         for (const Collider& c : o.colliders()) nearest.offer(o, c, castCollider(c, world, *r, nearest.limit), Mat4(1));
@@ -212,7 +212,7 @@ std::optional<RaycastHit> raycastFromCamera(const Scene& scene, GameObject camer
 
     Mat4 cameraInFrame = toFrame * camera.localToWorld();  // the camera's own scale, nearly exactly
     Nearest nearest{std::nullopt, maxDistance};
-    scene.forEach([&](GameObject o) {
+    scene.forEachActive([&](GameObject o) {
         if (!eligible(o, layerMask)) return;
         Mat4 m = o.isChildOf(camera) ? cameraInFrame * relativeTo(o, camera)
                  : o == camera       ? cameraInFrame

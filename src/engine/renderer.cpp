@@ -11,11 +11,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <future>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 
 namespace mg {
 
@@ -43,7 +46,12 @@ struct Renderable {
     Mat4 world;
     bool underCamera;  ///< some ancestor carries a camera: drawn from camera-relative transforms
     int queue;
+    int layer;
+    Vec4 sphere;  ///< world centre and radius around the mesh bounds, for the quick part of culling
 };
+
+/// Every face direction of a mesh: the whole mesh is drawn.
+constexpr uint32_t kAllFaces = ~0u;
 
 // One object drawn by one camera.
 struct DrawItem {
@@ -51,7 +59,75 @@ struct DrawItem {
     Mat4 modelView;
     float depth;  ///< view depth of the bounds' centre
     bool mirrored;
+    uint32_t faces = kAllFaces;              ///< the mesh's face groups that may face the eye, one bit each
+    std::optional<Vec4> eye = std::nullopt;  ///< for a mesh whose triangles are told one by one, the eye in its space
 };
+
+// What the vertex shader reads once for each instance of a batch.
+struct InstanceRecord {
+    float modelView[16];
+    float normalMatrix[9];
+};
+
+// Objects drawn by one call: they share mesh, material and every piece of draw state.
+struct Batch {
+    const DrawItem* lead;  ///< the first of them in draw order; its material and state stand for all
+    int first = 0;         ///< the batch's first record in the pass's instance records
+    int count = 0;
+    uint32_t faces = 0;                ///< the face groups that any of them may show
+    int partFirst = 0, partCount = 0;  ///< where a batch of a part of its mesh finds that part's indices
+};
+
+// Whether two items of one camera can be drawn by one call.
+bool sameDraw(const DrawItem& a, const DrawItem& b) {
+    const Renderable& x = *a.source;
+    const Renderable& y = *b.source;
+    return x.mesh == y.mesh && x.material == y.material && x.queue == y.queue && a.mirrored == b.mirrored &&
+           x.renderer->receiveShadows == y.renderer->receiveShadows;
+}
+
+// The face groups of a mesh that may face an eye, given in the mesh's own space as a homogeneous point (w 1) or,
+// for a parallel projection, a direction (w 0). A group is left out only when all its triangles face clearly away,
+// so that what is left out is exactly what culling would drop.
+// Whether a plane (unit normal, offset) may face the eye; the tolerance keeps what is nearly edge-on.
+bool mayFace(Vec3 normal, float offset, Vec4 eye) {
+    const float toward = glm::dot(normal, Vec3(eye)) - offset * eye.w;
+    return toward > -1e-3f * (glm::length(Vec3(eye)) + std::abs(offset * eye.w));
+}
+
+uint32_t facesTowards(const MeshGpu& mesh, Vec4 eye) {
+    if (mesh.faceGroups.empty()) return kAllFaces;
+    uint32_t faces = 0;
+    for (size_t g = 0; g < mesh.faceGroups.size(); ++g) {
+        const FaceGroup& group = mesh.faceGroups[g];
+        if (mayFace(group.normal, group.nearest, eye)) faces |= 1u << g;
+    }
+    return faces;
+}
+
+InstanceRecord instanceOf(const Mat4& modelView, bool withNormals) {
+    InstanceRecord r{};
+    std::copy_n(glm::value_ptr(modelView), 16, r.modelView);
+    if (withNormals) {
+        glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(modelView));
+        std::copy_n(glm::value_ptr(normalMatrix), 9, r.normalMatrix);
+    }
+    return r;
+}
+
+// The six planes of a clip matrix's view volume, each facing inwards, as (normal, offset) in the matrix's space.
+std::array<Vec4, 6> clipPlanes(const Mat4& m) {
+    Vec4 row[4];
+    for (int i = 0; i < 4; ++i) row[i] = Vec4(m[0][i], m[1][i], m[2][i], m[3][i]);
+    return {row[3] + row[0], row[3] - row[0], row[3] + row[1], row[3] - row[1], row[3] + row[2], row[3] - row[2]};
+}
+
+// Whether a sphere lies wholly outside one of the planes.
+bool sphereOutside(const std::array<Vec4, 6>& planes, Vec4 sphere) {
+    for (const Vec4& p : planes)
+        if (glm::dot(Vec3(p), Vec3(sphere)) + p.w < -sphere.w * glm::length(Vec3(p))) return true;
+    return false;
+}
 
 // The directional light as this frame sees it.
 struct FrameLight {
@@ -135,7 +211,6 @@ struct Renderer::Impl {
     ContextToken context = std::make_shared<int>(0);
     std::array<Program, ShaderVariant::kCount> programs;
     GLuint shadowProgram = 0;
-    GLint shadowMVP = -1;
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
     int shadowMapSize = 0;  ///< texels along a side of the present shadow map
     RenderStats stats;
@@ -143,12 +218,21 @@ struct Renderer::Impl {
 
     std::vector<Renderable> renderables;
     std::vector<DrawItem> opaque, blended;
+    std::vector<Batch> batches;           ///< this camera's draw calls, in order
+    std::vector<InstanceRecord> records;  ///< their instances, batch by batch
+    std::vector<uint16_t> partIndices;    ///< the triangles of batches that draw a part of their mesh
+    /// One buffer of instance records for each draw of a frame, kept from frame to frame with its size in records.
+    std::vector<std::pair<GLuint, int>> instanceBuffers;
+    size_t instanceBuffersUsed = 0;  ///< this frame's draws so far
+    GLuint partIndexBuffer = 0;      ///< the pass's partIndices
     FrameLight light;
-    MeshPtr readyMesh;  ///< one triangle with every vertex attribute, drawn by ready()
+    MeshPtr readyMesh;           ///< one triangle with every vertex attribute, drawn by ready()
+    MeshPtr readyFlatMesh;       ///< the same without tangents
+    bool shadowReadied = false;  ///< the shadow pass has been drawn once into no pixel
 
     Impl() {
         shadowProgram = buildShadowProgram();
-        shadowMVP = glGetUniformLocation(shadowProgram, "uLightMVP");
+        glGenBuffers(1, &partIndexBuffer);
         glUseProgram(0);
     }
 
@@ -156,6 +240,8 @@ struct Renderer::Impl {
         for (Program& p : programs)
             if (p.id) glDeleteProgram(p.id);
         glDeleteProgram(shadowProgram);
+        for (auto& [buffer, size] : instanceBuffers) glDeleteBuffers(1, &buffer);
+        glDeleteBuffers(1, &partIndexBuffer);
         if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
         if (shadowTexture) glDeleteTextures(1, &shadowTexture);
     }
@@ -200,9 +286,9 @@ struct Renderer::Impl {
     void collect(Scene& scene) {
         renderables.clear();
         light = {};
-        scene.forEach([&](GameObject o) {
+        scene.forEachActive([&](GameObject o) {
             if (!light.present) {
-                if (const Light* l = o.light(); l && l->enabled && o.activeInHierarchy()) {
+                if (const Light* l = o.light(); l && l->enabled) {
                     light.present = true;
                     light.rotation = o.rotation();
                     light.forward = o.forward();
@@ -214,12 +300,17 @@ struct Renderer::Impl {
                 }
             }
             MeshRenderer* r = o.renderer();
-            if (!r || !r->enabled || !r->mesh || !r->material || !o.activeInHierarchy()) return;
+            if (!r || !r->enabled || !r->mesh || !r->material) return;
             MeshGpu* gpu = &meshOnGpu(*r->mesh, context);
             if (gpu->indexCount == 0) return;
             const Material& m = *r->material;
             int queue = m.renderQueue >= 0 ? m.renderQueue : isBlended(m.shader) ? kBlendedQueue : kOpaqueQueue;
-            renderables.push_back({o, r, r->material.get(), gpu, o.localToWorld(), hasCameraAncestor(o), queue});
+            const Mat4& world = o.localToWorld();
+            const glm::mat3 basis(world);
+            float scale = std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
+            Vec4 sphere(Vec3(world * Vec4(gpu->bounds.center, 1)), glm::length(gpu->bounds.extents) * scale);
+            renderables.push_back(
+                {o, r, r->material.get(), gpu, world, hasCameraAncestor(o), queue, o.layer(), sphere});
         });
     }
 
@@ -264,10 +355,12 @@ struct Renderer::Impl {
 
     // Draws every material made since the last frame once, as its objects will be drawn, but into no pixel: the GL
     // driver then builds the shader states they need now, while a game starts, not at their first draw in play.
+    // The shadow pass is readied likewise, once, when a light first asks for shadows.
     void ready(Scene& scene) {
         std::vector<Material*> fresh;
         takeNewMaterials([&](Material& m) { fresh.push_back(&m); });
-        if (fresh.empty()) return;
+        const bool shadows = light.present && light.shadows;
+        if (fresh.empty() && (!shadows || shadowReadied)) return;
         if (!readyMesh) {
             readyMesh = std::make_shared<Mesh>();
             readyMesh->setVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
@@ -277,13 +370,36 @@ struct Renderer::Impl {
             readyMesh->setTriangles({0, 1, 2});
         }
         MeshGpu* mesh = &meshOnGpu(*readyMesh, context);
-        const bool shadows = light.present && light.shadows;
         if (shadows) ensureShadowMap(light.shadowResolution);
         const RenderStats counted = stats;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, 1, 1);
+        records.assign(2, instanceOf(Mat4(1), true));
         glEnable(GL_SCISSOR_TEST);
         glScissor(0, 0, 0, 0);
+        if (shadows && !shadowReadied) {
+            glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+            glViewport(0, 0, 1, 1);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_TRUE);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(2.0f, 4.0f);
+            glUseProgram(shadowProgram);
+            for (int count : {1, 2}) {
+                bindInstances(*mesh, records.data(), count);
+                glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, mesh->indexType, nullptr, count);
+            }
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            shadowReadied = true;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, 1, 1);
+        if (!readyFlatMesh) {  // the same without tangents, as a normal-mapped material shows on such meshes
+            readyFlatMesh = std::make_shared<Mesh>(*readyMesh);
+            readyFlatMesh->setTangents({});
+        }
+        MeshGpu* flat = &meshOnGpu(*readyFlatMesh, context);
         uploadPending(fresh);
         // Normal maps go up first: a game's atlas and its normal map are then never both on the CPU while one of
         // them is on the GPU as well (each leaves the CPU at its upload), which keeps a game start's peak lower.
@@ -292,10 +408,18 @@ struct Renderer::Impl {
                 textureOnGpu(*m->bumpMap, context);
         MeshRenderer drawnAs;
         for (Material* m : fresh) {
-            Renderable r{{}, &drawnAs, m, mesh, Mat4(1), false, 0};
-            DrawItem d{&r, Mat4(1), 0, false};
-            draw(scene, d, Mat4(1), Mat4(1), false, Mat4(1));
-            if (shadows && isLit(m->shader)) draw(scene, d, Mat4(1), Mat4(1), true, Mat4(1));
+            const bool bumped = m->shader == ShaderKind::BumpedDiffuse || m->shader == ShaderKind::BumpedSpecular;
+            for (MeshGpu* on : {mesh, flat}) {
+                if (on == flat && !bumped) continue;
+                Renderable r{{}, &drawnAs, m, on, Mat4(1), false, 0, 0, Vec4(0)};
+                DrawItem d{&r, Mat4(1), 0, false};
+                // Once alone and once with another, as both ways of giving an object its matrices will be drawn.
+                for (int count : {1, 2}) {
+                    Batch b{&d, 0, count, kAllFaces};
+                    draw(scene, b, Mat4(1), Mat4(1), false, Mat4(1));
+                    if (shadows && isLit(m->shader)) draw(scene, b, Mat4(1), Mat4(1), true, Mat4(1));
+                }
+            }
         }
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
@@ -315,9 +439,21 @@ struct Renderer::Impl {
                         std::fabs(bg.r - rs.fogColor.r) < 0.5f / 255 && std::fabs(bg.g - rs.fogColor.g) < 0.5f / 255 &&
                         std::fabs(bg.b - rs.fogColor.b) < 0.5f / 255;
         bool projectionMirrors = glm::determinant(projection) > 0;
+        // Where the eye is in view space, for leaving out faces turned away from it: the origin of a perspective
+        // projection, the far end of the view axis for a parallel one. Unknown for other projections.
+        std::optional<Vec4> eye;
+        if (projection[2][3] == -1 && projection[3][3] == 0) eye = Vec4(0, 0, 0, 1);
+        if (projection[2][3] == 0 && projection[3][3] == 1) eye = Vec4(0, 0, 1, 0);
+        if (projectionMirrors) eye.reset();
+        const std::array<Vec4, 6> planes = clipPlanes(projection * view);
         for (const Renderable& r : renderables) {
-            int layer = r.object.layer();
+            int layer = r.layer;
             if (layer < 0 || layer > 31 || !((cam.cullingMask >> layer) & 1u)) continue;
+            // Most of what lies outside the view goes on one look at its bounding sphere.
+            if (!r.underCamera && sphereOutside(planes, r.sphere)) {
+                ++stats.objectsCulled;
+                continue;
+            }
             Mat4 mv;
             if (!r.underCamera || !relativeModelView(r.object, camera, mv)) mv = view * r.world;
             float det = glm::determinant(glm::mat3(mv));
@@ -339,6 +475,12 @@ struct Renderer::Impl {
             // The view flip is a mirror, so an unmirrored object has a negative determinant here; so does every
             // ordinary projection, and a custom one that mirrors the picture turns the winding over once more.
             DrawItem item{&r, mv, depth, (det > 0) != projectionMirrors};
+            if (eye && !isBlended(r.material->shader) && !r.mesh->faceGroups.empty()) {
+                item.faces = facesTowards(*r.mesh, glm::inverse(mv) * *eye);
+                if (item.faces == 0) continue;  // every face turned away: culling would leave nothing
+            } else if (eye && !isBlended(r.material->shader) && !r.mesh->trianglePlanes.empty()) {
+                item.eye = glm::inverse(mv) * *eye;
+            }
             (r.queue >= kBlendedQueue ? blended : opaque).push_back(item);
         }
         std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -349,6 +491,142 @@ struct Renderer::Impl {
             if (a.source->queue != b.source->queue) return a.source->queue < b.source->queue;
             return a.depth > b.depth;  // back to front by view depth
         });
+        batch();
+    }
+
+    // Gathers the sorted draw lists into batches and their instance records. An opaque object joins the batch of
+    // the nearest object it can be drawn with, so the batches keep their front-to-back order and each batch draws
+    // its instances in it; a blended object joins only the one drawn just before it, so blending keeps its order.
+    void batch() {
+        batches.clear();
+        records.clear();
+        std::vector<int> batchOf;
+        batchOf.reserve(opaque.size() + blended.size());
+        std::unordered_map<const void*, std::vector<int>> byMesh;  // opaque batches by mesh
+        for (const DrawItem& d : opaque) {
+            int found = -1;
+            for (int b : byMesh[d.source->mesh])
+                if (sameDraw(*batches[size_t(b)].lead, d)) found = b;
+            if (found < 0) {
+                found = int(batches.size());
+                batches.push_back({&d, 0, 0});
+                byMesh[d.source->mesh].push_back(found);
+            }
+            ++batches[size_t(found)].count;
+            batches[size_t(found)].faces |= d.faces;
+            batchOf.push_back(found);
+        }
+        for (const DrawItem& d : blended) {
+            if (batches.empty() || batches.back().lead->source->queue < kBlendedQueue ||
+                !sameDraw(*batches.back().lead, d))
+                batches.push_back({&d, 0, 0});
+            ++batches.back().count;
+            batches.back().faces |= d.faces;
+            batchOf.push_back(int(batches.size()) - 1);
+        }
+        int next = 0;
+        for (Batch& b : batches) {
+            b.first = next;
+            next += b.count;
+            b.count = 0;
+        }
+        records.resize(size_t(next));
+        std::vector<const DrawItem*> itemOf;
+        itemOf.resize(size_t(next));
+        auto place = [&](const DrawItem& d, int b) {
+            Batch& batch = batches[size_t(b)];
+            itemOf[size_t(batch.first + batch.count)] = &d;
+            records[size_t(batch.first + batch.count++)] = instanceOf(d.modelView, isLit(d.source->material->shader));
+        };
+        size_t i = 0;
+        for (const DrawItem& d : opaque) place(d, batchOf[i++]);
+        for (const DrawItem& d : blended) place(d, batchOf[i++]);
+        // A batch whose objects all turn some faces away draws the others, in the mesh's own order.
+        partIndices.clear();
+        for (Batch& b : batches) {
+            const MeshGpu& mesh = *b.lead->source->mesh;
+            const uint32_t faces = b.faces;
+            const uint32_t whole = mesh.faceGroups.size() < 32 ? (1u << mesh.faceGroups.size()) - 1 : kAllFaces;
+            if (faces == kAllFaces || faces == whole) continue;
+            b.partFirst = int(partIndices.size());
+            for (size_t t = 0; t < mesh.triangleGroup.size(); ++t)
+                if (faces >> mesh.triangleGroup[t] & 1u)
+                    partIndices.insert(partIndices.end(), mesh.indices.begin() + std::ptrdiff_t(3 * t),
+                                       mesh.indices.begin() + std::ptrdiff_t(3 * t + 3));
+            b.partCount = int(partIndices.size()) - b.partFirst;
+        }
+        // The objects of a mesh whose triangles are told one by one each draw those that may face the eye, one
+        // after the other in the batch's order.
+        std::vector<Batch> split;
+        split.reserve(batches.size());
+        for (const Batch& b : batches) {
+            const MeshGpu& mesh = *b.lead->source->mesh;
+            if (mesh.trianglePlanes.empty() || !b.lead->eye) {
+                split.push_back(b);
+                continue;
+            }
+            for (int k = b.first; k < b.first + b.count; ++k) {
+                const DrawItem& d = *itemOf[size_t(k)];
+                Batch one{&d, k, 1, kAllFaces};
+                one.partFirst = int(partIndices.size());
+                for (size_t t = 0; t < mesh.trianglePlanes.size(); ++t)
+                    if (mayFace(Vec3(mesh.trianglePlanes[t]), mesh.trianglePlanes[t].w, *d.eye))
+                        partIndices.insert(partIndices.end(), mesh.indices.begin() + std::ptrdiff_t(3 * t),
+                                           mesh.indices.begin() + std::ptrdiff_t(3 * t + 3));
+                one.partCount = int(partIndices.size()) - one.partFirst;
+                if (one.partCount == 0) continue;  // all of it turned away
+                if (one.partCount == mesh.indexCount) {
+                    partIndices.resize(size_t(one.partFirst));
+                    one.partCount = 0;  // all of it: the mesh's own triangles
+                }
+                split.push_back(one);
+            }
+        }
+        batches.swap(split);
+    }
+
+    // Binds the mesh and gives the instance slots a draw's records, in a buffer of the draw's own that they start:
+    // a vertex layout that moved from draw to draw would have the driver build its vertex code anew for each new
+    // layout, and a buffer made anew for each draw would keep the allocator busy.
+    // A single object's matrices are constant attributes instead, which costs the driver no buffer at all.
+    void bindInstances(const MeshGpu& mesh, const InstanceRecord* first, int count) {
+        glBindVertexArray(mesh.vao);
+        if (count == 1) {
+            for (GLuint i = 0; i < 4; ++i) {
+                glDisableVertexAttribArray(kAttribModelView + i);
+                glVertexAttrib4fv(kAttribModelView + i, first->modelView + 4 * i);
+            }
+            for (GLuint i = 0; i < 3; ++i) {
+                glDisableVertexAttribArray(kAttribNormalMatrix + i);
+                glVertexAttrib3fv(kAttribNormalMatrix + i, first->normalMatrix + 3 * i);
+            }
+            return;
+        }
+        if (instanceBuffersUsed == instanceBuffers.size()) {
+            GLuint buffer = 0;
+            glGenBuffers(1, &buffer);
+            instanceBuffers.emplace_back(buffer, 0);
+        }
+        auto& [buffer, size] = instanceBuffers[instanceBuffersUsed++];
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        const GLsizeiptr bytes = GLsizeiptr(size_t(count) * sizeof(InstanceRecord));
+        if (count > size) {
+            glBufferData(GL_ARRAY_BUFFER, bytes, first, GL_DYNAMIC_DRAW);
+            size = count;
+        } else {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, first);
+        }
+        // A matrix takes one slot for each of its columns.
+        auto columns = [&](GLuint slot, int count, int size, size_t offset) {
+            for (int i = 0; i < count; ++i) {
+                glEnableVertexAttribArray(slot + GLuint(i));
+                glVertexAttribPointer(slot + GLuint(i), size, GL_FLOAT, GL_FALSE, sizeof(InstanceRecord),
+                                      reinterpret_cast<const void*>(offset + size_t(i * size) * sizeof(float)));
+                glVertexAttribDivisor(slot + GLuint(i), 1);
+            }
+        };
+        columns(kAttribModelView, 4, 4, offsetof(InstanceRecord, modelView));
+        columns(kAttribNormalMatrix, 3, 3, offsetof(InstanceRecord, normalMatrix));
     }
 
     // Renders the shadow casters into the shadow map and returns the matrix from the camera's view space to the
@@ -389,7 +667,7 @@ struct Renderer::Impl {
         // Casters anywhere towards the light may throw shadows into the box.
         std::vector<std::pair<const Renderable*, Mat4>> casters;
         for (const Renderable& r : renderables) {
-            int layer = r.object.layer();
+            int layer = r.layer;
             if (!r.renderer->castShadows || !isLit(r.material->shader) || r.queue >= kBlendedQueue) continue;
             if (layer < 0 || layer > 31 || !((cam.cullingMask >> layer) & 1u)) continue;
             if (glm::determinant(glm::mat3(r.world)) == 0) continue;
@@ -422,13 +700,20 @@ struct Renderer::Impl {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
         glUseProgram(shadowProgram);
-        for (auto& [r, m] : casters) {
-            Mat4 mvp = lightProjection * m;
-            glUniformMatrix4fv(shadowMVP, 1, GL_FALSE, glm::value_ptr(mvp));
-            glBindVertexArray(r->mesh->vao);
-            glDrawElements(GL_TRIANGLES, r->mesh->indexCount, r->mesh->indexType, nullptr);
+        // Depth alone: the order of the casters changes nothing, so each mesh is drawn once for all its casters.
+        std::stable_sort(casters.begin(), casters.end(),
+                         [](const auto& a, const auto& b) { return a.first->mesh < b.first->mesh; });
+        std::vector<InstanceRecord> shadowRecords;
+        shadowRecords.reserve(casters.size());
+        for (auto& [r, m] : casters) shadowRecords.push_back(instanceOf(lightProjection * m, false));
+        for (size_t first = 0, end; first < casters.size(); first = end) {
+            const MeshGpu& mesh = *casters[first].first->mesh;
+            for (end = first + 1; end < casters.size() && casters[end].first->mesh == &mesh; ++end) {
+            }
+            bindInstances(mesh, &shadowRecords[first], int(end - first));
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr, GLsizei(end - first));
             ++stats.drawCalls;
-            stats.triangles += r->mesh->indexCount / 3;
+            stats.triangles += mesh.indexCount / 3 * int(end - first);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         Mat4 toUnit = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
@@ -471,8 +756,10 @@ struct Renderer::Impl {
         }
     }
 
-    void draw(const Scene& scene, const DrawItem& d, const Mat4& view, const Mat4& projection, bool shadowReady,
+    // Draws a batch whose records are uploaded.
+    void draw(const Scene& scene, const Batch& batch, const Mat4& view, const Mat4& projection, bool shadowReady,
               const Mat4& viewToShadow) {
+        const DrawItem& d = *batch.lead;
         const Renderable& r = *d.source;
         const Material& m = *r.material;
         ShaderKind kind = m.shader;
@@ -512,7 +799,6 @@ struct Renderer::Impl {
         glUseProgram(p.id);
         applyState(kind, !blendedShader, d.mirrored);
 
-        glUniformMatrix4fv(p.modelView, 1, GL_FALSE, glm::value_ptr(d.modelView));
         glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(projection));
         glUniform4f(p.textureST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
                     m.mainTextureOffset.y);
@@ -523,8 +809,6 @@ struct Renderer::Impl {
         }
         const RenderSettings& rs = scene.renderSettings;
         if (lit) {
-            glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d.modelView));
-            glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
             Vec3 ambient = Vec3(rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b) * rs.ambientIntensity;
             glUniform3fv(p.ambient, 1, glm::value_ptr(ambient));
             Vec3 toLight = normalizeSafe(glm::mat3(view) * -light.forward);
@@ -555,10 +839,18 @@ struct Renderer::Impl {
         else
             glUniform2f(p.fog, 1e30f, 1.0f);
 
-        glBindVertexArray(r.mesh->vao);
-        glDrawElements(GL_TRIANGLES, r.mesh->indexCount, r.mesh->indexType, nullptr);
+        bindInstances(*r.mesh, &records[size_t(batch.first)], batch.count);
+        if (batch.partCount > 0) {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, partIndexBuffer);
+            glDrawElementsInstanced(GL_TRIANGLES, batch.partCount, GL_UNSIGNED_SHORT,
+                                    reinterpret_cast<const void*>(uintptr_t(batch.partFirst) * sizeof(uint16_t)),
+                                    batch.count);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.mesh->ibo);  // the mesh keeps its own triangles
+        } else {
+            glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount, r.mesh->indexType, nullptr, batch.count);
+        }
         ++stats.drawCalls;
-        stats.triangles += r.mesh->indexCount / 3;
+        stats.triangles += (batch.partCount > 0 ? batch.partCount : r.mesh->indexCount) / 3 * batch.count;
     }
 
     void drawCamera(Scene& scene, GameObject camera, RenderTexture* target) {
@@ -602,9 +894,14 @@ struct Renderer::Impl {
         } else if (cam.clearFlags == ClearFlags::Depth) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        if (w > 0 && h > 0) {
-            for (const DrawItem& d : opaque) draw(scene, d, view, projection, shadowReady, viewToShadow);
-            for (const DrawItem& d : blended) draw(scene, d, view, projection, shadowReady, viewToShadow);
+        if (w > 0 && h > 0 && !batches.empty()) {
+            if (!partIndices.empty()) {
+                glBindVertexArray(0);  // the element buffer binding belongs to whichever vertex array is bound
+                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, partIndexBuffer);
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(partIndices.size() * sizeof(uint16_t)),
+                             partIndices.data(), GL_STREAM_DRAW);
+            }
+            for (const Batch& b : batches) draw(scene, b, view, projection, shadowReady, viewToShadow);
         }
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
@@ -617,12 +914,13 @@ Renderer::~Renderer() = default;
 
 void Renderer::render(Scene& scene) {
     impl_->stats = {};
+    impl_->instanceBuffersUsed = 0;
     impl_->collect(scene);
     impl_->ready(scene);
     impl_->clearWindow(scene);
     std::vector<GameObject> cameras;
-    scene.forEach([&](GameObject o) {
-        if (const Camera* c = o.camera(); c && c->enabled && o.activeInHierarchy()) cameras.push_back(o);
+    scene.forEachActive([&](GameObject o) {
+        if (const Camera* c = o.camera(); c && c->enabled) cameras.push_back(o);
     });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](GameObject a, GameObject b) { return a.camera()->depth < b.camera()->depth; });
@@ -632,6 +930,7 @@ void Renderer::render(Scene& scene) {
 void Renderer::renderCamera(Scene& scene, GameObject camera, RenderTexture* target) {
     if (!camera || !camera.camera()) throw std::logic_error("renderCamera needs an object with a camera");
     impl_->stats = {};
+    impl_->instanceBuffersUsed = 0;
     impl_->collect(scene);
     impl_->ready(scene);
     impl_->drawCamera(scene, camera, target);

@@ -27,11 +27,12 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aTangent;
+// One of each for every instance of a batch.
+layout(location = 4) in mat4 aModelView;
+layout(location = 8) in mat3 aNormalMatrix;  // inverse transpose of the model-view: normals stay right under any scale
 
-uniform mat4 uModelView;
 uniform mat4 uProjection;
-uniform mat3 uNormalMatrix;  // inverse transpose of the model-view: normals stay right under any scale
-uniform vec4 uTextureST;     // scale in xy, offset in zw
+uniform vec4 uTextureST;  // scale in xy, offset in zw
 
 out vec2 vUV;
 out float vDepth;
@@ -51,18 +52,18 @@ out vec3 vShadow;
 #endif
 
 void main() {
-    vec4 p = uModelView * vec4(aPosition, 1.0);
+    vec4 p = aModelView * vec4(aPosition, 1.0);
     gl_Position = uProjection * p;
     vUV = aUV * uTextureST.xy + uTextureST.zw;
     vDepth = -p.z;
 #ifdef LIT
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
 #endif
 #ifdef BUMPED
     // Surface directions move with the surface; the bitangent is taken in object space, before any mirroring.
     // Unit length here, so that a scaled object's bumps are as deep as an unscaled one's.
-    vTangent = normalize(mat3(uModelView) * aTangent.xyz);
-    vBitangent = normalize(mat3(uModelView) * (cross(aNormal, aTangent.xyz) * aTangent.w));
+    vTangent = normalize(mat3(aModelView) * aTangent.xyz);
+    vBitangent = normalize(mat3(aModelView) * (cross(aNormal, aTangent.xyz) * aTangent.w));
 #endif
 #ifdef SPECULAR
     vViewPosition = p.xyz;
@@ -146,8 +147,8 @@ void main() {
 
 constexpr const char* kShadowVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uLightMVP;
-void main() { gl_Position = uLightMVP * vec4(aPosition, 1.0); }
+layout(location = 4) in mat4 aLightMVP;  // one for every instance of a batch
+void main() { gl_Position = aLightMVP * vec4(aPosition, 1.0); }
 )";
 
 constexpr const char* kShadowFragment = R"(#version 300 es
@@ -218,9 +219,7 @@ Program buildProgram(const ShaderVariant& v) {
     Program p;
     p.id = linkProgram(header(v) + kVertexBody, header(v) + kFragmentBody);
     auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
-    p.modelView = at("uModelView");
     p.projection = at("uProjection");
-    p.normalMatrix = at("uNormalMatrix");
     p.textureST = at("uTextureST");
     p.color = at("uColor");
     p.ambient = at("uAmbient");

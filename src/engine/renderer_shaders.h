@@ -23,8 +23,16 @@ struct ShaderVariant {
     static constexpr int kCount = 128;
 };
 
-/// Attribute slots shared by every program.
-enum VertexAttribute : unsigned { kAttribPosition = 0, kAttribNormal = 1, kAttribUV = 2, kAttribTangent = 3 };
+/// Attribute slots shared by every program. The model-view matrix (four slots, or the light's matrix in the shadow
+/// pass) and the normal matrix (three slots) come once for every instance of a batch.
+enum VertexAttribute : unsigned {
+    kAttribPosition = 0,
+    kAttribNormal = 1,
+    kAttribUV = 2,
+    kAttribTangent = 3,
+    kAttribModelView = 4,
+    kAttribNormalMatrix = 8,
+};
 
 /// Texture units: the main texture, the normal map, the shadow map.
 enum TextureUnit : int { kUnitMain = 0, kUnitBump = 1, kUnitShadow = 2 };
@@ -32,7 +40,7 @@ enum TextureUnit : int { kUnitMain = 0, kUnitBump = 1, kUnitShadow = 2 };
 /// One linked program and where its uniforms are (-1 where the variant has none).
 struct Program {
     unsigned id = 0;
-    int modelView = -1, projection = -1, normalMatrix = -1, textureST = -1, color = -1;
+    int projection = -1, textureST = -1, color = -1;
     int ambient = -1, toLight = -1, lightColor = -1, shininess = -1;
     int viewToShadow = -1, shadowStrength = -1, fogColor = -1, fog = -1;
 };
@@ -41,7 +49,7 @@ struct Program {
 std::vector<ShaderVariant> allVariants();
 /// Compiles and links a variant; throws std::runtime_error with the driver's log when it fails.
 Program buildProgram(const ShaderVariant& variant);
-/// The depth-only program of the shadow pass, with its one uniform "uLightMVP".
+/// The depth-only program of the shadow pass; each instance brings its matrix to the light's clip space.
 unsigned buildShadowProgram();
 
 }  // namespace mg

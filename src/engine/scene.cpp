@@ -29,7 +29,12 @@ void GameObject::setTag(std::string tag) { node().tag = std::move(tag); }
 int GameObject::layer() const { return node().layer; }
 void GameObject::setLayer(int layer) { node().layer = layer; }
 bool GameObject::activeSelf() const { return node().activeSelf; }
-void GameObject::setActive(bool active) { node().activeSelf = active; }
+void GameObject::setActive(bool active) {
+    Node& n = node();
+    if (n.activeSelf == active) return;
+    n.activeSelf = active;
+    scene_->activeStale_ = true;
+}
 bool GameObject::destroyed() const { return !*this || node().destroyed; }
 
 bool GameObject::activeInHierarchy() const {
@@ -316,6 +321,7 @@ uint32_t Scene::allocate() {
     }
     nodes_[slot]->alive = true;
     ++liveCount_;
+    activeStale_ = true;
     return slot;
 }
 
@@ -340,6 +346,7 @@ void Scene::markDirty(uint32_t slot) {
 }
 
 void Scene::detach(uint32_t slot) {
+    activeStale_ = true;
     Node& n = *nodes_[slot];
     if (n.parent == kNoSlot) {
         std::erase(rootOrder_, slot);
@@ -350,6 +357,7 @@ void Scene::detach(uint32_t slot) {
 }
 
 void Scene::attach(uint32_t slot, uint32_t parent) {
+    activeStale_ = true;
     nodes_[slot]->parent = parent;
     nodes_[parent]->children.push_back(slot);
 }
@@ -417,6 +425,7 @@ void Scene::destroy(GameObject o) {
 }
 
 void Scene::freeSubtree(uint32_t slot) {
+    activeStale_ = true;
     std::vector<uint32_t> stack{slot};
     while (!stack.empty()) {
         uint32_t s = stack.back();
@@ -476,6 +485,31 @@ GameObject Scene::find(std::string_view name) const {
 
 void Scene::forEach(const std::function<void(GameObject)>& f) const {
     for (uint32_t s = 0; s < nodes_.size(); ++s)
+        if (nodes_[s]->alive) f(GameObject{const_cast<Scene*>(this), s, nodes_[s]->generation});
+}
+
+const std::vector<uint32_t>& Scene::activeSlots() const {
+    if (!activeStale_) return activeSlots_;
+    activeSlots_.clear();
+    std::vector<uint32_t> stack;
+    for (uint32_t root : rootOrder_)
+        if (nodes_[root]->alive && nodes_[root]->activeSelf) stack.push_back(root);
+    while (!stack.empty()) {
+        uint32_t s = stack.back();
+        stack.pop_back();
+        activeSlots_.push_back(s);
+        for (uint32_t c : nodes_[s]->children)
+            if (nodes_[c]->alive && nodes_[c]->activeSelf) stack.push_back(c);
+    }
+    std::sort(activeSlots_.begin(), activeSlots_.end());
+    activeStale_ = false;
+    return activeSlots_;
+}
+
+void Scene::forEachActive(const std::function<void(GameObject)>& f) const {
+    // A copy, since f may change what is active.
+    const std::vector<uint32_t> active = activeSlots();
+    for (uint32_t s : active)
         if (nodes_[s]->alive) f(GameObject{const_cast<Scene*>(this), s, nodes_[s]->generation});
 }
 

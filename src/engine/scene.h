@@ -183,6 +183,9 @@ public:
     GameObject find(std::string_view name) const;
     /// Calls f for every live object, in slot order.
     void forEach(const std::function<void(GameObject)>& f) const;
+    /// Calls f for every object active in the hierarchy, in slot order. An inactive object's subtree is passed over
+    /// whole, so a frame's walk costs what is active, not what the scene keeps aside.
+    void forEachActive(const std::function<void(GameObject)>& f) const;
     /// Objects alive, active or not.
     int objectCount() const { return liveCount_; }
 
@@ -219,7 +222,13 @@ private:
     void freeSubtree(uint32_t slot);
     uint32_t copySubtree(uint32_t slot, uint32_t parent);
 
+    /// Objects active in the hierarchy, in slot order, kept until an object is made, freed, moved in the
+    /// hierarchy or switched on or off.
+    const std::vector<uint32_t>& activeSlots() const;
+
     std::vector<std::unique_ptr<Node>> nodes_;
+    mutable std::vector<uint32_t> activeSlots_;
+    mutable bool activeStale_ = true;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> pendingDestroy_;
     std::vector<uint32_t> rootOrder_;

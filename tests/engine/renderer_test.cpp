@@ -543,13 +543,81 @@ TEST_F(Drawing, ObjectsOutsideTheViewOrItsLayersAreLeftOut) {
     draw();
     EXPECT_EQ(renderer().stats().objectsCulled, 50);
     EXPECT_EQ(renderer().stats().drawCalls, 1);
-    EXPECT_EQ(renderer().stats().triangles, 12);
+    EXPECT_EQ(renderer().stats().triangles, 2);  // the one face turned to the eye
     cam.camera()->cullingMask = ~(1u << 5);
     scene.find("Cube").setLayer(5);
     for (GameObject o : scene.roots())
         if (o.renderer() && o.position().z > 0) o.setLayer(5);
     draw();
     EXPECT_EQ(renderer().stats().drawCalls, 0);
+}
+
+TEST_F(Drawing, ObjectsSharingMeshAndMaterialAreDrawnByOneCallEachInItsPlace) {
+    addCamera({0, 0, 0});
+    addLight({0, 0, 1});
+    auto column = [](float x) { return int(std::lround((0.5f + x / 10 / std::tan(30 * kDegToRad) / 2) * kSize)); };
+    GameObject first = addShape(PrimitiveType::Cube, {1, 0, 10}, ShaderKind::Standard, kWhite);
+    for (float x : {2.5f, 4.0f}) scene.instantiate(first).setPosition({x, 0, 10});
+    // Mirrored, it turns its winding over and is drawn by a call of its own, still showing its outside.
+    GameObject mirrored = scene.instantiate(first);
+    mirrored.setPosition({2.5f, 2.5f, 10});
+    mirrored.setLocalScale({-1, 1, 1});
+    auto px = draw();
+    save("shared_draws", px);
+    EXPECT_EQ(renderer().stats().drawCalls, 2);
+    // Each shows its front and its side to the eye, the raised one its bottom as well; the rest is left out.
+    EXPECT_EQ(renderer().stats().triangles, 3 * 4 + 6);
+    const int y = kSize / 2;
+    for (float x : {1.0f, 2.5f, 4.0f}) EXPECT_GT(brightness(at(px, column(x), y)), 600) << "cube at x " << x;
+    EXPECT_EQ(brightness(at(px, column(1.75f), y)), 0) << "the gap between two cubes";
+    EXPECT_GT(brightness(at(px, column(2.5f), int(std::lround((0.5f + 0.125f / std::tan(30 * kDegToRad)) * kSize)))),
+              600)
+        << "the mirrored cube";
+}
+
+TEST_F(Drawing, FacesTurnedAwayFromTheEyeAreLeftOutAsCullingWouldLeaveThem) {
+    GameObject cam = addCamera({0, 0, 0}, {20, -30, 0});
+    addLight({0.3f, -1, 0.6f});
+    GameObject cube = addShape(PrimitiveType::Cube, {0, 0, 0}, ShaderKind::Standard, kWhite);
+    cube.setPosition(cam.position() + cam.forward() * 6.0f);
+    auto px = draw();
+    EXPECT_EQ(renderer().stats().triangles, 6);  // three faces seen from off a corner
+    int lit = 0;
+    for (Color32 c : px) lit += brightness(c) > 0;
+    EXPECT_GT(lit, 200);
+    // From inside, every face is turned away: culling would show nothing, and nothing is drawn.
+    cube.setPosition(cam.position());
+    cube.setLocalScale(Vec3(4));
+    px = draw();
+    EXPECT_EQ(renderer().stats().drawCalls, 0);
+    EXPECT_EQ(brightness(at(px, kSize / 2, kSize / 2)), 0);
+    // A round mesh has too many faces to group: its triangles are told one by one, and about half face the eye.
+    cube.setLocalScale(Vec3(1));
+    cube.setSharedMesh(scene.primitiveMesh(PrimitiveType::Sphere));
+    cube.setPosition(cam.position() + cam.forward() * 6.0f);
+    px = draw();
+    EXPECT_GT(renderer().stats().triangles, 300);
+    EXPECT_LT(renderer().stats().triangles, 450);
+    EXPECT_GT(brightness(at(px, kSize / 2, kSize / 2)), 0);
+    cube.setSharedMesh(scene.primitiveMesh(PrimitiveType::Cube));
+    // A parallel projection sees the same three faces of the cube.
+    cam.camera()->orthographic = true;
+    cube.setLocalScale(Vec3(1));
+    cube.setPosition(cam.position() + cam.forward() * 6.0f);
+    draw();
+    EXPECT_EQ(renderer().stats().triangles, 6);
+}
+
+TEST_F(Drawing, BlendedObjectsOfOneMaterialKeepTheirOrderAroundAnother) {
+    addCamera({0, 0, 0});
+    GameObject far = facingPlane({0, 0, 6}, 0.8f, ShaderKind::ParticlesAlphaBlended, {1, 0, 0, 0.5f});
+    facingPlane({0, 0, 5.5f}, 0.8f, ShaderKind::ParticlesAlphaBlended, {0, 0, 1, 0.5f});
+    GameObject nearer = scene.instantiate(far);
+    nearer.setPosition({0, 0, 5});
+    auto px = draw();
+    EXPECT_EQ(renderer().stats().drawCalls, 3);
+    // Red over blue over red: 0.5 red + 0.25 blue + 0.125 red.
+    EXPECT_TRUE(isColour(at(px, 64, 64), {0.625f, 0, 0.25f}));
 }
 
 }  // namespace

@@ -65,5 +65,31 @@ TEST(Scene, CopyOnWriteLeavesTheSharedMeshAlone) {
     EXPECT_EQ(b.colliders().size(), 1u);
 }
 
+TEST(Scene, ActiveWalkPassesOverInactiveSubtreesAndFollowsEveryChange) {
+    Scene scene;
+    GameObject a = scene.create("a"), b = scene.create("b"), c = scene.create("c");
+    b.setParent(a);
+    auto walked = [&] {
+        std::string names;
+        scene.forEachActive([&](GameObject o) { names += o.name(); });
+        return names;
+    };
+    EXPECT_EQ(walked(), "abc");
+    a.setActive(false);
+    EXPECT_EQ(walked(), "c");
+    a.setActive(true);
+    c.setActive(false);
+    EXPECT_EQ(walked(), "ab");
+    b.setParent(c);
+    EXPECT_EQ(walked(), "a");
+    c.setActive(true);
+    GameObject d = scene.instantiate(c);
+    d.setName("d");
+    EXPECT_EQ(walked(), "abcdb");  // slot order: the copy of b comes after d
+    scene.destroy(c);
+    scene.endFrame();
+    EXPECT_EQ(walked(), "adb");
+}
+
 }  // namespace
 }  // namespace mg
