@@ -19,22 +19,8 @@ settle=${MEMORY_PROBE_SECONDS:-7}
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 0; }
 done
-work=$(mktemp -d)
-xvfb_pid= app_pid=
-cleanup() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-[[ -s $work/display ]] || { echo "skipped: Xvfb did not start"; exit 0; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+source "$(dirname "$0")/virtual_screen.sh"
+start_virtual_screen || { echo "skipped: Xvfb did not start"; exit 0; }
 export SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/xdg
 
 # The reading of one running process: peak MB, then resident MB in all and of driver files (with the shared image

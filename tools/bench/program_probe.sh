@@ -5,25 +5,14 @@
 # Usage: program_probe.sh MINIGAMES
 set -u
 program=$1
-work=$(mktemp -d)
-xvfb_pid= app_pid=
-cleanup() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/virtual_screen.sh"
 
 strip -o "$work/stripped" "$program" && echo "stripped_bytes=$(stat -c %s "$work/stripped")"
 
 for tool in Xvfb xdotool xwininfo; do
     command -v "$tool" >/dev/null || { echo "skipped=$tool is not installed"; exit 0; }
 done
-display=:$((300 + $$ % 500))
-Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+start_virtual_screen || { echo "skipped=Xvfb did not start"; exit 0; }
 unset SDL_VIDEODRIVER MESA_SHADER_CACHE_DIR MESA_GLSL_CACHE_DIR
 export SDL_AUDIODRIVER=dummy
 
