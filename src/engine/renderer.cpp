@@ -441,10 +441,12 @@ struct Renderer::Impl {
         bool projectionMirrors = glm::determinant(projection) > 0;
         // Where the eye is in view space, for leaving out faces turned away from it: the origin of a perspective
         // projection, the far end of the view axis for a parallel one. Unknown for other projections.
-        std::optional<Vec4> eye;
-        if (projection[2][3] == -1 && projection[3][3] == 0) eye = Vec4(0, 0, 0, 1);
-        if (projection[2][3] == 0 && projection[3][3] == 1) eye = Vec4(0, 0, 1, 0);
-        if (projectionMirrors) eye.reset();
+        // (A flag beside a plain vector: GCC's ARM build warns that an optional one may be read uninitialised.)
+        Vec4 eye(0);
+        bool eyeKnown = false;
+        if (projection[2][3] == -1 && projection[3][3] == 0) eye = Vec4(0, 0, 0, 1), eyeKnown = true;
+        if (projection[2][3] == 0 && projection[3][3] == 1) eye = Vec4(0, 0, 1, 0), eyeKnown = true;
+        if (projectionMirrors) eyeKnown = false;
         const std::array<Vec4, 6> planes = clipPlanes(projection * view);
         for (const Renderable& r : renderables) {
             int layer = r.layer;
@@ -475,11 +477,11 @@ struct Renderer::Impl {
             // The view flip is a mirror, so an unmirrored object has a negative determinant here; so does every
             // ordinary projection, and a custom one that mirrors the picture turns the winding over once more.
             DrawItem item{&r, mv, depth, (det > 0) != projectionMirrors};
-            if (eye && !isBlended(r.material->shader) && !r.mesh->faceGroups.empty()) {
-                item.faces = facesTowards(*r.mesh, glm::inverse(mv) * *eye);
+            if (eyeKnown && !isBlended(r.material->shader) && !r.mesh->faceGroups.empty()) {
+                item.faces = facesTowards(*r.mesh, glm::inverse(mv) * eye);
                 if (item.faces == 0) continue;  // every face turned away: culling would leave nothing
-            } else if (eye && !isBlended(r.material->shader) && !r.mesh->trianglePlanes.empty()) {
-                item.eye = glm::inverse(mv) * *eye;
+            } else if (eyeKnown && !isBlended(r.material->shader) && !r.mesh->trianglePlanes.empty()) {
+                item.eye = glm::inverse(mv) * eye;
             }
             (r.queue >= kBlendedQueue ? blended : opaque).push_back(item);
         }
