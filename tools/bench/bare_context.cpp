@@ -1,6 +1,8 @@
 // The floor under the program's memory: a window of the app's size with an OpenGL ES 3 context like the app's,
 // cleared and shown at 60 frames a second until it is killed, and nothing else. What it keeps resident is the
 // window library's and the GL driver's share, which no change to the app can remove.
+#include "platform/gl_context.h"
+
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
@@ -11,12 +13,7 @@ int main(int, char**) {
         std::fprintf(stderr, "bare_context: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    mg::requestAppGlContext();
     SDL_Window* window = SDL_CreateWindow("bare_context", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
