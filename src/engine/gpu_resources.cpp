@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace mg {
 
@@ -31,13 +32,19 @@ RenderTargetGpu::~RenderTargetGpu() {
 
 namespace {
 
+// A triangle's front normal and its corners' least offset along it. Clockwise seen from the front in this
+// left-handed space: the cross product points to the viewer.
+std::pair<Vec3, float> trianglePlane(const Vec3& a, const Vec3& b, const Vec3& c) {
+    const Vec3 n = glm::normalize(glm::cross(b - a, c - a));
+    return {n, std::min({glm::dot(n, a), glm::dot(n, b), glm::dot(n, c)})};
+}
+
 // Each triangle's plane, for a mesh whose triangles face too many ways to be grouped.
 void planesOf(const std::vector<Vec3>& v, const std::vector<uint32_t>& indices, MeshGpu& gpu) {
     gpu.trianglePlanes.reserve(indices.size() / 3);
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const Vec3 &a = v[indices[i]], &b = v[indices[i + 1]], &c = v[indices[i + 2]];
-        const Vec3 n = glm::normalize(glm::cross(b - a, c - a));
-        gpu.trianglePlanes.emplace_back(n, std::min({glm::dot(n, a), glm::dot(n, b), glm::dot(n, c)}));
+        const auto [n, offset] = trianglePlane(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]]);
+        gpu.trianglePlanes.emplace_back(n, offset);
     }
     gpu.indices.assign(indices.begin(), indices.end());
 }
@@ -57,9 +64,7 @@ void groupFaces(const std::vector<Vec3>& v, const std::vector<uint32_t>& indices
     groupOf.reserve(indices.size() / 3);
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         const Vec3 &a = v[indices[i]], &b = v[indices[i + 1]], &c = v[indices[i + 2]];
-        // Clockwise seen from the front in this left-handed space: the cross product points to the viewer.
-        const Vec3 n = glm::normalize(glm::cross(b - a, c - a));
-        const float offset = std::min({glm::dot(n, a), glm::dot(n, b), glm::dot(n, c)});
+        const auto [n, offset] = trianglePlane(a, b, c);
         size_t g = 0;
         while (g < gpu.faceGroups.size() && glm::dot(gpu.faceGroups[g].normal, n) < kSameDirection) ++g;
         if (g == gpu.faceGroups.size()) {
