@@ -86,15 +86,15 @@ bool sameDraw(const DrawItem& a, const DrawItem& b) {
            x.renderer->receiveShadows == y.renderer->receiveShadows;
 }
 
-// The face groups of a mesh that may face an eye, given in the mesh's own space as a homogeneous point (w 1) or,
-// for a parallel projection, a direction (w 0). A group is left out only when all its triangles face clearly away,
-// so that what is left out is exactly what culling would drop.
 // Whether a plane (unit normal, offset) may face the eye; the tolerance keeps what is nearly edge-on.
 bool mayFace(Vec3 normal, float offset, Vec4 eye) {
     const float toward = glm::dot(normal, Vec3(eye)) - offset * eye.w;
     return toward > -1e-3f * (glm::length(Vec3(eye)) + std::abs(offset * eye.w));
 }
 
+// The face groups of a mesh that may face an eye, given in the mesh's own space as a homogeneous point (w 1) or,
+// for a parallel projection, a direction (w 0). A group is left out only when all its triangles face clearly away,
+// so that what is left out is exactly what culling would drop.
 uint32_t facesTowards(const MeshGpu& mesh, Vec4 eye) {
     if (mesh.faceGroups.empty()) return kAllFaces;
     uint32_t faces = 0;
