@@ -1,6 +1,6 @@
 #include "assets/texture_atlas.h"
 
-#include "platform/allocator.h"
+#include "engine/allocator.h"
 
 namespace mg {
 

@@ -1,5 +1,6 @@
 #include "engine/renderer.h"
 
+#include "engine/allocator.h"
 #include "engine/gpu_resources.h"
 #include "engine/renderer_shaders.h"
 
@@ -210,7 +211,8 @@ bool hasCameraAncestor(GameObject o) {
 struct Renderer::Impl {
     ContextToken context = std::make_shared<int>(0);
     std::array<Program, ShaderVariant::kCount> programs;
-    GLuint shadowProgram = 0;
+    GLuint shadowProgram = 0;  ///< linked when a light first casts shadows
+    bool linked = false;       ///< a program was linked in this frame
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
     int shadowMapSize = 0;  ///< texels along a side of the present shadow map
     RenderStats stats;
@@ -230,16 +232,12 @@ struct Renderer::Impl {
     MeshPtr readyFlatMesh;       ///< the same without tangents
     bool shadowReadied = false;  ///< the shadow pass has been drawn once into no pixel
 
-    Impl() {
-        shadowProgram = buildShadowProgram();
-        glGenBuffers(1, &partIndexBuffer);
-        glUseProgram(0);
-    }
+    Impl() { glGenBuffers(1, &partIndexBuffer); }
 
     ~Impl() {
         for (Program& p : programs)
             if (p.id) glDeleteProgram(p.id);
-        glDeleteProgram(shadowProgram);
+        if (shadowProgram) glDeleteProgram(shadowProgram);
         for (auto& [buffer, size] : instanceBuffers) glDeleteBuffers(1, &buffer);
         glDeleteBuffers(1, &partIndexBuffer);
         if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
@@ -251,8 +249,28 @@ struct Renderer::Impl {
     // the driver's memory.
     const Program& program(const ShaderVariant& v) {
         Program& p = programs[v.index()];
-        if (!p.id) p = buildProgram(v);
+        if (!p.id) {
+            p = buildProgram(v);
+            linked = true;
+        }
         return p;
+    }
+
+    void useShadowProgram() {
+        if (!shadowProgram) {
+            shadowProgram = buildShadowProgram();
+            linked = true;
+        }
+        glUseProgram(shadowProgram);
+    }
+
+    // Once a frame's programs are linked, the GLSL compiler's working memory (some 6 MB on Mesa, most of it its
+    // library of built-in functions) goes back to the system; a later link builds it again.
+    void releaseCompiler() {
+        if (!linked) return;
+        linked = false;
+        glReleaseShaderCompiler();
+        handBackFreedMemory();
     }
 
     void ensureShadowMap(int size) {
@@ -385,7 +403,7 @@ struct Renderer::Impl {
             glDepthMask(GL_TRUE);
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(2.0f, 4.0f);
-            glUseProgram(shadowProgram);
+            useShadowProgram();
             for (int count : {1, 2}) {
                 bindInstances(*mesh, records.data(), count);
                 glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, mesh->indexType, nullptr, count);
@@ -701,7 +719,7 @@ struct Renderer::Impl {
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
-        glUseProgram(shadowProgram);
+        useShadowProgram();
         // Depth alone: the order of the casters changes nothing, so each mesh is drawn once for all its casters.
         std::stable_sort(casters.begin(), casters.end(),
                          [](const auto& a, const auto& b) { return a.first->mesh < b.first->mesh; });
@@ -927,6 +945,7 @@ void Renderer::render(Scene& scene) {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](GameObject a, GameObject b) { return a.camera()->depth < b.camera()->depth; });
     for (GameObject c : cameras) impl_->drawCamera(scene, c, c.camera()->targetTexture.get());
+    impl_->releaseCompiler();
 }
 
 void Renderer::renderCamera(Scene& scene, GameObject camera, RenderTexture* target) {
@@ -936,6 +955,7 @@ void Renderer::renderCamera(Scene& scene, GameObject camera, RenderTexture* targ
     impl_->collect(scene);
     impl_->ready(scene);
     impl_->drawCamera(scene, camera, target);
+    impl_->releaseCompiler();
 }
 
 void Renderer::blit(RenderTexture& source, int windowWidth, int windowHeight) {

@@ -4,7 +4,7 @@
 #include "drive/game_detail.h"
 #include "engine/png.h"
 #include "engine/renderer.h"
-#include "platform/allocator.h"
+#include "engine/allocator.h"
 #include "platform/clock.h"
 #include "platform/data_folder_lock.h"
 #include "platform/links.h"

@@ -1,4 +1,4 @@
-#include "platform/allocator.h"
+#include "engine/allocator.h"
 
 #include <malloc.h>
 
