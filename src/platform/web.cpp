@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <fmt/core.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -20,9 +21,69 @@ const std::string kNothing;
 
 CURLM* multiOf(void* handle) { return static_cast<CURLM*>(handle); }
 
-void initCurlOnce() {
+/// The libcurl functions the client calls. The library is loaded at the first request that goes out: merely
+/// loaded, it and the TLS, Kerberos and directory libraries it brings take some 5 MB of every game's memory, and
+/// with no service host nothing goes out.
+struct Curl {
+    decltype(&curl_global_init) global_init;
+    decltype(&curl_multi_init) multi_init;
+    decltype(&curl_multi_cleanup) multi_cleanup;
+    decltype(&curl_multi_add_handle) multi_add_handle;
+    decltype(&curl_multi_remove_handle) multi_remove_handle;
+    decltype(&curl_multi_perform) multi_perform;
+    decltype(&curl_multi_info_read) multi_info_read;
+    decltype(&curl_multi_strerror) multi_strerror;
+    decltype(&curl_easy_init) easy_init;
+    decltype(&curl_easy_cleanup) easy_cleanup;
+    decltype(&curl_easy_setopt) easy_setopt;
+    decltype(&curl_easy_getinfo) easy_getinfo;
+    decltype(&curl_easy_strerror) easy_strerror;
+};
+
+/// libcurl, loaded and set up once for the process; nullptr, with the reason in `why`, where it cannot be loaded.
+const Curl* curl(std::string& why) {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    static Curl functions{};
+    static const Curl* loaded = nullptr;
+    static std::string failure;
+    std::call_once(once, [] {
+        constexpr const char* kLibrary = "libcurl.so.4";
+        void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+        auto fail = [](std::string reason) { failure = "the HTTPS library could not be loaded: " + reason; };
+        if (!library) return fail(dlerror());
+        bool complete = true;
+        auto find = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            if (!function && complete) {
+                complete = false;
+                fail(fmt::format("{} has no {}", kLibrary, name));
+            }
+        };
+        find(functions.global_init, "curl_global_init");
+        find(functions.multi_init, "curl_multi_init");
+        find(functions.multi_cleanup, "curl_multi_cleanup");
+        find(functions.multi_add_handle, "curl_multi_add_handle");
+        find(functions.multi_remove_handle, "curl_multi_remove_handle");
+        find(functions.multi_perform, "curl_multi_perform");
+        find(functions.multi_info_read, "curl_multi_info_read");
+        find(functions.multi_strerror, "curl_multi_strerror");
+        find(functions.easy_init, "curl_easy_init");
+        find(functions.easy_cleanup, "curl_easy_cleanup");
+        find(functions.easy_setopt, "curl_easy_setopt");
+        find(functions.easy_getinfo, "curl_easy_getinfo");
+        find(functions.easy_strerror, "curl_easy_strerror");
+        if (!complete) return;
+        functions.global_init(CURL_GLOBAL_DEFAULT);
+        loaded = &functions;
+    });
+    why = failure;
+    return loaded;
+}
+
+/// The loaded library, for code that runs only once a request went out.
+const Curl& curl() {
+    std::string unused;
+    return *curl(unused);
 }
 
 /// The host name of "host", "host:port", "[v6]" or "[v6]:port".
@@ -75,7 +136,7 @@ struct WebClient::Transfer {
     Transfer() = default;
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
-    ~Transfer() { curl_easy_cleanup(easy); }
+    ~Transfer() { curl().easy_cleanup(easy); }
 
     static size_t receive(char* data, size_t size, size_t count, void* self) {
         auto* t = static_cast<Transfer*>(self);
@@ -95,12 +156,12 @@ WebClient::WebClient(Options options) : options_(std::move(options)) {
 
 WebClient::~WebClient() {
     for (auto& t : transfers_) {
-        curl_multi_remove_handle(multiOf(multi_), t->easy);
+        curl().multi_remove_handle(multiOf(multi_), t->easy);
         t->state->done = true;
         t->state->error = "the web client closed";
     }
     transfers_.clear();
-    if (multi_) curl_multi_cleanup(multiOf(multi_));
+    if (multi_) curl().multi_cleanup(multiOf(multi_));
 }
 
 bool WebClient::reachable() {
@@ -121,42 +182,45 @@ WebRequest WebClient::get(const std::string& url) {
         state->error = options_.serviceHost.empty() ? "offline: no service host is set" : "offline: no network";
         return WebRequest(state);
     }
-    // The HTTPS stack is set up at the first request that goes out: with no service host it never is, and its few
-    // megabytes of tables stay out of memory.
-    if (!multi_) {
-        initCurlOnce();
-        multi_ = curl_multi_init();
+    // The HTTPS stack is loaded and set up at the first request that goes out: with no service host it never is.
+    std::string unloaded;
+    const Curl* c = curl(unloaded);
+    if (!c) {
+        state->done = true;
+        state->error = unloaded;
+        return WebRequest(state);
     }
+    if (!multi_) multi_ = c->multi_init();
     auto t = std::make_unique<Transfer>();
-    t->easy = curl_easy_init();
+    t->easy = c->easy_init();
     t->state = state;
     t->maxBytes = options_.maxReplyBytes;
     CURL* e = t->easy;
     auto timeoutMs = static_cast<long>(options_.timeoutSeconds * 1000);
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // a redirect ends the request: see finish()
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    c->easy_setopt(e, CURLOPT_URL, url.c_str());
+    c->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
+    c->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // a redirect ends the request: see finish()
+    c->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    c->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options_.caFile.empty()) {
-        curl_easy_setopt(e, CURLOPT_CAINFO, options_.caFile.c_str());
-    } else if (char* folder = nullptr; curl_easy_getinfo(e, CURLINFO_CAPATH, &folder) == CURLE_OK && folder) {
+        c->easy_setopt(e, CURLOPT_CAINFO, options_.caFile.c_str());
+    } else if (char* folder = nullptr; c->easy_getinfo(e, CURLINFO_CAPATH, &folder) == CURLE_OK && folder) {
         // The system's hashed folder gives the one issuer a server needs; the bundle would be parsed whole, some
         // 30 ms inside the first request's frame.
-        curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
+        c->easy_setopt(e, CURLOPT_CAINFO, nullptr);
     }
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(timeoutMs, 1L));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxReplyBytes));
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "minigames");
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::receive);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->curlError);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    CURLMcode added = curl_multi_add_handle(multiOf(multi_), e);
+    c->easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(timeoutMs, 1L));
+    c->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxReplyBytes));
+    c->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    c->easy_setopt(e, CURLOPT_USERAGENT, "minigames");
+    c->easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::receive);
+    c->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    c->easy_setopt(e, CURLOPT_ERRORBUFFER, t->curlError);
+    c->easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    CURLMcode added = c->multi_add_handle(multiOf(multi_), e);
     if (added != CURLM_OK) {
         state->done = true;
-        state->error = curl_multi_strerror(added);
+        state->error = c->multi_strerror(added);
         return WebRequest(state);
     }
     transfers_.push_back(std::move(t));
@@ -167,32 +231,32 @@ void WebClient::poll() {
     // Requests nobody holds any more are dropped first.
     std::erase_if(transfers_, [this](const std::unique_ptr<Transfer>& t) {
         if (t->state.use_count() > 1) return false;
-        curl_multi_remove_handle(multiOf(multi_), t->easy);
+        curl().multi_remove_handle(multiOf(multi_), t->easy);
         return true;
     });
     if (transfers_.empty()) return;
     int running = 0;
-    curl_multi_perform(multiOf(multi_), &running);
+    curl().multi_perform(multiOf(multi_), &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multiOf(multi_), &queued)) {
+    while (CURLMsg* message = curl().multi_info_read(multiOf(multi_), &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
         Transfer* t = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
+        curl().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
         if (t) finish(*t, message->data.result);
     }
 }
 
 void WebClient::finish(Transfer& t, int curlCode) {
-    curl_multi_remove_handle(multiOf(multi_), t.easy);
+    curl().multi_remove_handle(multiOf(multi_), t.easy);
     WebRequest::State& s = *t.state;
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     s.done = true;
     if (t.tooLong || curlCode == CURLE_FILESIZE_EXCEEDED) {
         s.status = static_cast<int>(status);
         s.error = fmt::format("the reply is longer than the {} bytes allowed", options_.maxReplyBytes);
     } else if (curlCode != CURLE_OK) {
-        s.error = t.curlError[0] ? t.curlError : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+        s.error = t.curlError[0] ? t.curlError : curl().easy_strerror(static_cast<CURLcode>(curlCode));
     } else {
         s.status = static_cast<int>(status);
         s.text = std::move(t.body);

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 namespace mg {
@@ -193,6 +194,36 @@ TEST(Web, WithoutServiceHostNothingGoesOutOrWaits) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_EQ(server.hits, 0);
+}
+
+/// Whether libcurl is mapped into this process.
+bool curlLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("libcurl") != std::string::npos) return true;
+    return false;
+}
+
+// Merely loaded, libcurl and what it brings take megabytes: a game without a service host never loads it. Run in a
+// fresh process, which no earlier request has touched.
+TEST(WebDeathTest, TheHttpsLibraryIsLoadedWhenTheFirstRequestGoesOut) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            WebClient offline(options(""));
+            offline.get("https://127.0.0.1:9/hello");
+            offline.poll();
+            if (curlLoaded()) std::_Exit(1);
+            LoopbackServer server;
+            WebClient client(options(server.host()));
+            WebRequest r = client.get(server.url("/hello"));
+            for (int frame = 0; frame < 500 && !r.done(); ++frame) {
+                client.poll();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            std::_Exit(!r.ok() ? 2 : curlLoaded() ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Web, DroppingAPendingRequestCancelsIt) {
