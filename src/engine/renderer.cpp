@@ -212,7 +212,6 @@ struct Renderer::Impl {
     ContextToken context = std::make_shared<int>(0);
     std::array<Program, ShaderVariant::kCount> programs;
     GLuint shadowProgram = 0;  ///< linked when a light first casts shadows
-    bool linked = false;       ///< a program was linked in this frame
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
     int shadowMapSize = 0;  ///< texels along a side of the present shadow map
     RenderStats stats;
@@ -251,7 +250,7 @@ struct Renderer::Impl {
         Program& p = programs[v.index()];
         if (!p.id) {
             p = buildProgram(v);
-            linked = true;
+            releaseCompiler();
         }
         return p;
     }
@@ -259,16 +258,16 @@ struct Renderer::Impl {
     void useShadowProgram() {
         if (!shadowProgram) {
             shadowProgram = buildShadowProgram();
-            linked = true;
+            releaseCompiler();
         }
         glUseProgram(shadowProgram);
     }
 
-    // Once a frame's programs are linked, the GLSL compiler's working memory (some 6 MB on Mesa, most of it its
-    // library of built-in functions) goes back to the system; a later link builds it again.
-    void releaseCompiler() {
-        if (!linked) return;
-        linked = false;
+    // After each link the GLSL compiler's working memory (some 6 MB on Mesa, most of it its library of built-in
+    // functions) goes back to the system, so that a game start linking a dozen programs in its first frame does
+    // not hold it beside the driver's code for all of them. The next link builds it again, at a cost that game
+    // starts do not show.
+    static void releaseCompiler() {
         glReleaseShaderCompiler();
         handBackFreedMemory();
     }
@@ -945,7 +944,6 @@ void Renderer::render(Scene& scene) {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](GameObject a, GameObject b) { return a.camera()->depth < b.camera()->depth; });
     for (GameObject c : cameras) impl_->drawCamera(scene, c, c.camera()->targetTexture.get());
-    impl_->releaseCompiler();
 }
 
 void Renderer::renderCamera(Scene& scene, GameObject camera, RenderTexture* target) {
@@ -955,7 +953,6 @@ void Renderer::renderCamera(Scene& scene, GameObject camera, RenderTexture* targ
     impl_->collect(scene);
     impl_->ready(scene);
     impl_->drawCamera(scene, camera, target);
-    impl_->releaseCompiler();
 }
 
 void Renderer::blit(RenderTexture& source, int windowWidth, int windowHeight) {
