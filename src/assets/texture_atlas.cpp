@@ -32,8 +32,8 @@ TexturePtr sameLook(const Texture& like, int width, int height, std::vector<Colo
 static_assert(std::endian::native == std::endian::little, "the normal map writes pixels as little-endian words");
 static_assert(sizeof(Color32) == 4);
 
-TexturePtr atlasTexture(const char* name, int width, int height, std::vector<Color32> pixels) {
-    auto t = std::make_shared<Texture>(width, height, std::move(pixels));
+/// Gives a texture of the atlas its name and the settings that every atlas has.
+TexturePtr atlasTexture(const char* name, std::shared_ptr<Texture> t) {
     t->name = name;
     t->mipmaps = false;
     t->wrap = WrapMode::Clamp;
@@ -62,51 +62,54 @@ void forRowBands(int rows, size_t pixels, const std::function<void(int, int)>& w
     work(0, std::min(rows, step));
 }
 
-/// The normal map of the pixels' alpha (see normalmapfromalpha) into `out`, whose outermost ring is left alone.
-void normalsOfAlpha(const Color32* px, int W, int H, int normalqual, Color32* out) {
+/// The alpha of each pixel, in order.
+std::vector<uint8_t> alphaPlane(const std::vector<Color32>& px) {
+    std::vector<uint8_t> alpha(px.size());
+    std::transform(px.begin(), px.end(), alpha.begin(), [](Color32 c) { return c.a; });
+    return alpha;
+}
+
+/// Rows [first, last) of the normal map of a W x H alpha plane (see normalmapfromalpha) into `out`, which holds
+/// those rows; the map's outermost ring is transparent black.
+void normalRows(const uint8_t* alpha, int W, int H, int normalqual, int first, int last, Color32* out) {
+    std::fill(out, out + size_t(last - first) * size_t(W), Color32{});
     if (W < 3 || H < 3) return;
     // Any slope of 1 or more saturates beyond a factor of 256, so this clamp changes no pixel and keeps the
     // arithmetic in 32 bits.
     const int m = int(std::clamp<int64_t>(4 * int64_t(normalqual), -256, 256));
-    forRowBands(H, size_t(W) * size_t(H), [=](int first, int last) {
-        // Per row, the alpha of the rows below, at and above, and their vertical sums and differences: the inner
-        // loop then runs on small integers that the compiler can process many at a time.
-        const size_t width = static_cast<size_t>(W);
-        std::vector<uint8_t> lines[3] = {std::vector<uint8_t>(width), std::vector<uint8_t>(width),
-                                         std::vector<uint8_t>(width)};
-        std::vector<int16_t> verticalSum(width), verticalDiff(width);
-        std::vector<uint32_t> line(width);
-        auto alphaOf = [&](int y, std::vector<uint8_t>& into) {
-            const Color32* src = px + size_t(y) * width;
-            for (size_t x = 0; x < width; ++x) into[x] = src[x].a;
-        };
-        const int firstRow = std::max(first, 1), endRow = std::min(last, H - 1);
-        if (firstRow >= endRow) return;
-        alphaOf(firstRow - 1, lines[0]);
-        alphaOf(firstRow, lines[1]);
-        for (int y = firstRow; y < endRow; ++y) {
-            alphaOf(y + 1, lines[(y - firstRow + 2) % 3]);
-            const uint8_t* __restrict below = lines[(y - firstRow) % 3].data();
-            const uint8_t* __restrict row = lines[(y - firstRow + 1) % 3].data();
-            const uint8_t* __restrict above = lines[(y - firstRow + 2) % 3].data();
-            int16_t* __restrict sum = verticalSum.data();
-            int16_t* __restrict diff = verticalDiff.data();
-            for (int x = 0; x < W; ++x) {
-                sum[x] = int16_t(below[x] + above[x]);
-                diff[x] = int16_t(below[x] - above[x]);
-            }
-            uint32_t* __restrict o = line.data();
-            for (int x = 1; x + 1 < W; ++x) {
-                // dx = A(x-1,y) - A(x+1,y) + (A(x-1,y-1) + A(x-1,y+1) - A(x+1,y-1) - A(x+1,y+1)) / 2, dy likewise;
-                // integer division truncates toward zero, as the corner terms require.
-                const int dx = row[x - 1] - row[x + 1] + (sum[x - 1] - sum[x + 1]) / 2;
-                const int dy = diff[x] + (diff[x - 1] + diff[x + 1]) / 2;
-                const uint32_t r = uint32_t(std::clamp(128 + m * dx, 0, 255));
-                const uint32_t g = uint32_t(std::clamp(128 + m * dy, 0, 255));
-                o[x] = r | g << 8 | 0xFFFF0000u;  // (r, g, 255, 255) in memory order on a little-endian machine
-            }
-            std::memcpy(static_cast<void*>(out + size_t(y) * width + 1), o + 1, (width - 2) * sizeof(Color32));
+    const size_t width = static_cast<size_t>(W);
+    // Per row, the vertical sums and differences of the alpha below and above: the inner loop then runs on small
+    // integers that the compiler can process many at a time.
+    std::vector<int16_t> verticalSum(width), verticalDiff(width);
+    std::vector<uint32_t> line(width);
+    for (int y = std::max(first, 1); y < std::min(last, H - 1); ++y) {
+        const uint8_t* __restrict below = alpha + size_t(y - 1) * width;
+        const uint8_t* __restrict row = alpha + size_t(y) * width;
+        const uint8_t* __restrict above = alpha + size_t(y + 1) * width;
+        int16_t* __restrict sum = verticalSum.data();
+        int16_t* __restrict diff = verticalDiff.data();
+        for (int x = 0; x < W; ++x) {
+            sum[x] = int16_t(below[x] + above[x]);
+            diff[x] = int16_t(below[x] - above[x]);
         }
+        uint32_t* __restrict o = line.data();
+        for (int x = 1; x + 1 < W; ++x) {
+            // dx = A(x-1,y) - A(x+1,y) + (A(x-1,y-1) + A(x-1,y+1) - A(x+1,y-1) - A(x+1,y+1)) / 2, dy likewise;
+            // integer division truncates toward zero, as the corner terms require.
+            const int dx = row[x - 1] - row[x + 1] + (sum[x - 1] - sum[x + 1]) / 2;
+            const int dy = diff[x] + (diff[x - 1] + diff[x + 1]) / 2;
+            const uint32_t r = uint32_t(std::clamp(128 + m * dx, 0, 255));
+            const uint32_t g = uint32_t(std::clamp(128 + m * dy, 0, 255));
+            o[x] = r | g << 8 | 0xFFFF0000u;  // (r, g, 255, 255) in memory order on a little-endian machine
+        }
+        std::memcpy(static_cast<void*>(out + size_t(y - first) * width + 1), o + 1, (width - 2) * sizeof(Color32));
+    }
+}
+
+/// normalRows over bands of the rows [first, last), several at a time for a large picture.
+void normalRowsInBands(const uint8_t* alpha, int W, int H, int normalqual, int first, int last, Color32* out) {
+    forRowBands(last - first, size_t(last - first) * size_t(W), [=](int a, int b) {
+        normalRows(alpha, W, H, normalqual, first + a, first + b, out + size_t(a) * size_t(W));
     });
 }
 
@@ -153,8 +156,9 @@ void TextureAtlas::takepacked(PackedAtlas packed, ShaderKind bumpedShader) {
     }
     debug("makeatlas4a " + std::to_string(W) + "x" + std::to_string(H));
 
-    std::vector<Color32> normals(source.pixels().size(), Color32{});
-    normalsOfAlpha(source.pixels().data(), W, H, normalqual, normals.data());
+    // The normal map is made a band at a time as it goes to the GPU, from the alpha kept here: a quarter of its
+    // size, where the whole map beside the colours was the largest thing of a game's start.
+    auto alpha = std::make_shared<const std::vector<uint8_t>>(alphaPlane(source.pixels()));
     debug("makeatlas4b");
     // The packed picture is ours alone: its pixels become the colour atlas in place.
     std::vector<Color32> colours = packed.texture.use_count() == 1 ? packed.texture->takePixels() : source.pixels();
@@ -163,9 +167,12 @@ void TextureAtlas::takepacked(PackedAtlas packed, ShaderKind bumpedShader) {
     });
     debug("makeatlas4b2");
     debug("makeatlas4c");
-    TexturePtr newAtlas = atlasTexture("atlas", W, H, std::move(colours));
+    TexturePtr newAtlas = atlasTexture("atlas", std::make_shared<Texture>(W, H, std::move(colours)));
     debug("makeatlas6");
-    TexturePtr newNormals = atlasTexture("natlas", W, H, std::move(normals));
+    RowSource normalMapRows = [alpha, W, H, q = normalqual](int first, int n, Color32* out) {
+        normalRowsInBands(alpha->data(), W, H, q, first, first + n, out);
+    };
+    TexturePtr newNormals = atlasTexture("natlas", std::make_shared<Texture>(W, H, std::move(normalMapRows)));
     // Every normal pixel but the unsampled outer ring has blue and alpha 255: the GPU keeps red and green alone.
     newNormals->channels = GpuChannels::RG;
     debug("makeatlas7");
@@ -230,8 +237,9 @@ void TextureAtlas::fixtexture_retire(TexturePtr& t, int addw, int addh) {
 }
 
 std::vector<Color32> normalmapfromalpha(const Texture& picture, int normalqual) {
-    std::vector<Color32> out(picture.pixels().size(), Color32{});
-    normalsOfAlpha(picture.pixels().data(), picture.width(), picture.height(), normalqual, out.data());
+    std::vector<Color32> out(picture.pixels().size());
+    const std::vector<uint8_t> alpha = alphaPlane(picture.pixels());
+    normalRowsInBands(alpha.data(), picture.width(), picture.height(), normalqual, 0, picture.height(), out.data());
     return out;
 }
 

@@ -1,11 +1,13 @@
 #include "engine/gpu_resources.h"
 
+#include "engine/allocator.h"
 #include "engine/renderer_shaders.h"
 
 #include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -149,25 +151,43 @@ void uploadMesh(const Mesh& mesh, MeshGpu& gpu) {
     glBindVertexArray(0);
 }
 
-/// Uploads the red and green channels alone, a band of rows at a time so that no full-size copy is made; the
-/// texture's blue and alpha then read as 255.
-void uploadRedGreen(const Texture& t) {
+/// Uploads a texture's pixels a band of rows at a time, as red and green alone for a GpuChannels::RG texture (its
+/// blue and alpha then read as 255), with no full-size copy: from `held` when given, else made by the texture's row
+/// source. With `handBack`, each band of `held` goes back to the system once it is on the GPU, so that a large
+/// picture that keeps no pixels never stands beside its GPU copy in full. Tells whether every pixel, as the GPU
+/// keeps it, is one colour.
+std::optional<Color32> uploadBands(const Texture& t, const Color32* held, bool handBack) {
     const int w = t.width(), h = t.height();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, w, h, 0, GL_RG, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    const bool redGreen = t.channels == GpuChannels::RG;
+    const GLenum format = redGreen ? GL_RG : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, redGreen ? GL_RG8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, redGreen ? GL_ONE : GL_BLUE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, redGreen ? GL_ONE : GL_ALPHA);
     const int band = std::max(1, (256 * 1024) / std::max(w, 1));
-    std::vector<uint8_t> rows(size_t(w) * size_t(std::min(band, h)) * 2);
-    const Color32* px = t.pixels().data();
+    std::vector<Color32> made(held ? 0 : size_t(w) * size_t(std::min(band, h)));
+    std::vector<uint8_t> rows(redGreen ? size_t(w) * size_t(std::min(band, h)) * 2 : 0);
+    auto onGpu = [redGreen](Color32 c) { return redGreen ? Color32{c.r, c.g, 255, 255} : c; };
+    std::optional<Color32> solid;
+    bool several = false;
     for (int y = 0; y < h; y += band) {
         const int n = std::min(band, h - y);
-        const Color32* from = px + size_t(y) * size_t(w);
-        for (size_t i = 0; i < size_t(w) * size_t(n); ++i) {
-            rows[2 * i] = from[i].r;
-            rows[2 * i + 1] = from[i].g;
+        const size_t count = size_t(w) * size_t(n);
+        const Color32* from = held ? held + size_t(y) * size_t(w) : made.data();
+        if (!held) t.rowSource()(y, n, made.data());
+        if (!solid) solid = onGpu(from[0]);
+        several = several || !std::all_of(from, from + count, [&](Color32 c) { return onGpu(c) == *solid; });
+        const void* given = from;
+        if (redGreen) {
+            for (size_t i = 0; i < count; ++i) {
+                rows[2 * i] = from[i].r;
+                rows[2 * i + 1] = from[i].g;
+            }
+            given = rows.data();
         }
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, w, n, GL_RG, GL_UNSIGNED_BYTE, rows.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, w, n, format, GL_UNSIGNED_BYTE, given);
+        if (held && handBack) handBackPages(held, size_t(y + n) * size_t(w) * sizeof(Color32));
     }
+    return several ? std::nullopt : solid;
 }
 
 void applySampling(const Texture& t, TextureGpu& gpu) {
@@ -213,27 +233,21 @@ TextureGpu* textureOnGpu(Texture& t, const ContextToken& context) {
         t.gpu.reset(std::move(fresh));
     }
     if (gpu->uploadedVersion != t.version()) {
-        if (t.pending()) t.setPixels(t.pixelSource()());
-        if (t.released())
+        if (t.pending() && t.pixelSource()) t.setPixels(t.pixelSource()());
+        if (t.released() && !t.rowSource())
             throw std::logic_error("texture " + t.name + ": its pixels were freed, and no other GPU copy can be made");
-        const auto& px = t.pixels();
-        const bool redGreen = t.channels == GpuChannels::RG;
-        auto onGpu = [redGreen](Color32 c) { return redGreen ? Color32{c.r, c.g, 255, 255} : c; };
-        gpu->solidColour = onGpu(px[0]);
-        gpu->solid = std::all_of(px.begin(), px.end(), [&](Color32 c) { return onGpu(c) == gpu->solidColour; });
+        // A texture that keeps no pixels gives them up now; they go back to the system as they reach the GPU.
+        const std::vector<Color32> given = t.readable ? std::vector<Color32>() : t.releasePixelsTo();
+        const std::vector<Color32>& px = t.readable ? t.pixels() : given;
         glBindTexture(GL_TEXTURE_2D, gpu->texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        if (redGreen) {
-            uploadRedGreen(t);
-        } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_BLUE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ALPHA);
-        }
+        const std::optional<Color32> solid = uploadBands(t, px.empty() ? nullptr : px.data(), !t.readable);
+        gpu->solid = solid.has_value();
+        gpu->solidColour = solid.value_or(Color32{});
         if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
         applySampling(t, *gpu);
         gpu->uploadedVersion = t.version();
-        if (!t.readable) t.releasePixels();
+        if (!t.readable) t.releaseRowSource();
     } else if (gpu->filter != t.filter || gpu->wrap != t.wrap || gpu->mipmaps != t.mipmaps) {
         glBindTexture(GL_TEXTURE_2D, gpu->texture);
         if (t.mipmaps && !gpu->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);

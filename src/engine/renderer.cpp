@@ -351,7 +351,8 @@ struct Renderer::Impl {
         std::vector<Texture*> pending;
         for (Material* m : fresh) {
             Texture* t = m->mainTexture.get();
-            if (t && t->pending() && !t->gpu.get() && std::find(pending.begin(), pending.end(), t) == pending.end())
+            if (t && t->pending() && t->pixelSource() && !t->gpu.get() &&
+                std::find(pending.begin(), pending.end(), t) == pending.end())
                 pending.push_back(t);
         }
         std::vector<std::future<std::vector<Color32>>> made;
@@ -418,11 +419,6 @@ struct Renderer::Impl {
         }
         MeshGpu* flat = &meshOnGpu(*readyFlatMesh, context);
         uploadPending(fresh);
-        // Normal maps go up first: a game's atlas and its normal map are then never both on the CPU while one of
-        // them is on the GPU as well (each leaves the CPU at its upload), which keeps a game start's peak lower.
-        for (Material* m : fresh)
-            if ((m->shader == ShaderKind::BumpedDiffuse || m->shader == ShaderKind::BumpedSpecular) && m->bumpMap)
-                textureOnGpu(*m->bumpMap, context);
         MeshRenderer drawnAs;
         for (Material* m : fresh) {
             const bool bumped = m->shader == ShaderKind::BumpedDiffuse || m->shader == ShaderKind::BumpedSpecular;

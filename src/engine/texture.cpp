@@ -33,6 +33,20 @@ Texture::Texture(int width, int height, PixelSource source)
     version_ = nextVersion();
 }
 
+Texture::Texture(int width, int height, RowSource rows) : width_(width), height_(height), rows_(std::move(rows)) {
+    if (width < 0 || height < 0) throw std::invalid_argument("texture size must not be negative");
+    version_ = nextVersion();
+}
+
+std::vector<Color32> Texture::madePixels() const {
+    if (!released()) return pixels_;
+    if (source_) return source_();
+    if (!rows_) throw std::logic_error("texture " + name + ": its pixels were freed and nothing can make them again");
+    std::vector<Color32> out(size_t(width_) * size_t(height_));
+    rows_(0, height_, out.data());
+    return out;
+}
+
 void Texture::setPixels(std::vector<Color32> pixels) {
     if (pixels.size() != size_t(width_) * height_)
         throw std::invalid_argument("texture pixels: " + std::to_string(pixels.size()) + " given for " +
@@ -65,5 +79,11 @@ void Texture::resize(int width, int height) {
 }
 
 void Texture::releasePixels() { std::vector<Color32>().swap(pixels_); }
+
+std::vector<Color32> Texture::releasePixelsTo() {
+    std::vector<Color32> out;
+    out.swap(pixels_);
+    return out;
+}
 
 }  // namespace mg

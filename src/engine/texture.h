@@ -19,6 +19,9 @@ enum class GpuChannels { RGBA, RG };
 
 /// Makes a texture's width * height pixels, bottom row first, when they are first needed. It may run on any thread.
 using PixelSource = std::function<std::vector<Color32>()>;
+/// Makes the rows [firstRow, firstRow + rowCount) of a texture into `out`, rowCount * width pixels: a large picture
+/// made a band at a time as it goes to the GPU is never held whole.
+using RowSource = std::function<void(int firstRow, int rowCount, Color32* out)>;
 
 /// A 2D texture of 32-bit pixels, bottom row first (index y * width + x). Changes reach the GPU at the next draw.
 class Texture {
@@ -29,6 +32,8 @@ public:
     /// A texture whose pixels are made by `source` at its first upload (a picture that may never be drawn costs
     /// no memory), and again whenever they are needed after being freed.
     Texture(int width, int height, PixelSource source);
+    /// A texture whose pixels are made by `rows`, band by band, at each upload; it holds none itself.
+    Texture(int width, int height, RowSource rows);
 
     std::string name;
     FilterMode filter = FilterMode::Bilinear;
@@ -52,12 +57,20 @@ public:
     void resize(int width, int height);
     /// Frees the pixel array, keeping the size and the version: what the GPU holds stays the texture's picture.
     void releasePixels();
+    /// Releases the pixels as releasePixels does, handing the array over to the caller.
+    std::vector<Color32> releasePixelsTo();
     /// Whether the pixels were released: the size is kept, the pixel array is empty.
     bool released() const { return pixels_.empty() && width_ > 0 && height_ > 0; }
-    /// Whether the pixels are still to be made by the texture's source (see pixelSource).
-    bool pending() const { return released() && source_; }
+    /// Whether the pixels are still to be made by the texture's source (see pixelSource and rowSource).
+    bool pending() const { return released() && (source_ || rows_); }
     /// What makes the pixels of a pending texture; none for a texture given its pixels.
     const PixelSource& pixelSource() const { return source_; }
+    /// What makes the rows of a texture that holds no pixels; none for others.
+    const RowSource& rowSource() const { return rows_; }
+    /// Lets the row source go, with what it keeps to make the rows: the GPU copy is then the only one.
+    void releaseRowSource() { rows_ = nullptr; }
+    /// All the pixels, those held or else made by the texture's source, as a copy: for checks and read-back.
+    std::vector<Color32> madePixels() const;
 
     uint64_t version() const { return version_; }
     GpuSlot gpu;
@@ -66,6 +79,7 @@ private:
     int width_, height_;
     std::vector<Color32> pixels_;
     PixelSource source_;
+    RowSource rows_;
     uint64_t version_ = 1;
 };
 

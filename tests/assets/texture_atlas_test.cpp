@@ -131,13 +131,17 @@ TEST(Atlas, PackedTilesGetTheirOwnPixelsNormalsAndAnAlphaFreeColourAtlas) {
     EXPECT_EQ(atlas.material->mainTexture, atlas.atlas);
     EXPECT_EQ(atlas.material->bumpMap, atlas.natlas);
 
+    // The normal map holds no pixels: they are made at its upload, band by band.
+    EXPECT_TRUE(atlas.natlas->pixels().empty());
+    const std::vector<Color32> normals = atlas.natlas->madePixels();
+    auto normal = [&](int x, int y) { return normals[size_t(y) * 256 + size_t(x)]; };
     // Tile a's normals are those of tile a alone: the neighbour is beyond reach of the 3 x 3 neighbourhood.
     const std::vector<Color32> alone = normalmapfromalpha(*a, atlas.normalqual);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
-            ASSERT_EQ(atlas.natlas->pixel(20 + x, 36 + y), alone[size_t((4 + y) * 16 + 4 + x)]) << x << "," << y;
-    EXPECT_EQ(atlas.natlas->pixel(0, 5), Color32{});
-    EXPECT_EQ(atlas.natlas->pixel(100, 100), (Color32{128, 128, 255, 255}));
+            ASSERT_EQ(normal(20 + x, 36 + y), alone[size_t((4 + y) * 16 + 4 + x)]) << x << "," << y;
+    EXPECT_EQ(normal(0, 5), Color32{});
+    EXPECT_EQ(normal(100, 100), (Color32{128, 128, 255, 255}));
 
     atlas.clear();
     EXPECT_TRUE(atlas.atlaslist.empty());
@@ -166,6 +170,7 @@ TEST(Atlas, PackedRectanglesCoverEachTileExactly) {
     const Texture& colour = *atlas.atlas;
     const int W = colour.width(), H = colour.height();
     EXPECT_EQ(atlas.natlas->width(), W);
+    const std::vector<Color32> normals = atlas.natlas->madePixels();
     EXPECT_EQ(atlas.material->mainTexture, atlas.atlas);
     for (int id = 0; id < 6; ++id) {
         const Texture& tile = *atlas.atlaslist[size_t(id)];
@@ -182,7 +187,8 @@ TEST(Atlas, PackedRectanglesCoverEachTileExactly) {
                 expected.a = 0;
                 ASSERT_EQ(colour.pixel(x0 + x, y0 + y), expected) << "tile " << id << " at " << x << "," << y;
                 if (x >= 0 && y >= 0 && x < tile.width() && y < tile.height()) {
-                    ASSERT_EQ(atlas.natlas->pixel(x0 + x, y0 + y), alone[size_t((y + 4) * padded->width() + x + 4)])
+                    ASSERT_EQ(normals[size_t(y0 + y) * size_t(W) + size_t(x0 + x)],
+                              alone[size_t((y + 4) * padded->width() + x + 4)])
                         << "normal of tile " << id << " at " << x << "," << y;
                 }
             }
@@ -212,11 +218,13 @@ TEST(Atlas, ATileNothingReadsBackKeepsOnlyItsSizeOnceItsPixelsArePacked) {
     };
     const auto [kx, ky] = origin(kept);
     const auto [fx, fy] = origin(freed);
+    const std::vector<Color32> normals = atlas.natlas->madePixels();
+    auto normal = [&](int x, int y) { return normals[size_t(y) * size_t(colour.width()) + size_t(x)]; };
     for (int y = -4; y < 8; ++y)
         for (int x = -4; x < 10; ++x) {
             ASSERT_EQ(colour.pixel(fx + x, fy + y), colour.pixel(kx + x, ky + y)) << x << "," << y;
             if (x >= 0 && y >= 0 && x < 6 && y < 4) {  // the padding of a tile at the atlas's edge has no normals
-                ASSERT_EQ(atlas.natlas->pixel(fx + x, fy + y), atlas.natlas->pixel(kx + x, ky + y)) << x << "," << y;
+                ASSERT_EQ(normal(fx + x, fy + y), normal(kx + x, ky + y)) << x << "," << y;
             }
         }
 }

@@ -417,6 +417,25 @@ TEST_F(Drawing, ATextureNothingReadsFreesItsPixelsAtUploadAndARedGreenOneReadsFu
     EXPECT_EQ(made, 1);
     EXPECT_TRUE(later->released());
 
+    // A picture made a band of rows at a time as it goes up, never held whole: each row is made once, in order.
+    std::vector<std::pair<int, int>> bands;
+    auto rows =
+        std::make_shared<Texture>(1024, 600, RowSource([&bands](int first, int n, Color32* out) {
+                                      bands.push_back({first, n});
+                                      for (int y = first; y < first + n; ++y)
+                                          std::fill_n(out + size_t(y - first) * 1024, 1024,
+                                                      y < 250 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255});
+                                  }));
+    rows->readable = false;
+    cube.material()->mainTexture = rows;
+    EXPECT_TRUE(isColour(at(draw(), 64, 64), kBlue));  // the face's middle shows row 300
+    EXPECT_TRUE(rows->pixels().empty());
+    EXPECT_FALSE(rows->rowSource());  // let go with what it kept: nothing reads the picture back
+    ASSERT_GT(bands.size(), 1u);
+    for (size_t i = 0; i < bands.size(); ++i)
+        EXPECT_EQ(bands[i].first, i == 0 ? 0 : bands[i - 1].first + bands[i - 1].second);
+    EXPECT_EQ(bands.back().first + bands.back().second, 600);
+
     // Blue and alpha differ from pixel to pixel, and from 255: on the GPU only red and green are kept.
     for (bool sampled : {false, true}) {
         auto normals = std::make_shared<Texture>(
