@@ -225,6 +225,10 @@ struct Renderer::Impl {
     std::vector<std::pair<GLuint, int>> instanceBuffers;
     size_t instanceBuffersUsed = 0;  ///< this frame's draws so far
     GLuint partIndexBuffer = 0;      ///< the pass's partIndices
+    /// The one vertex array that every mesh is drawn through. The driver builds its vertex code for the way the
+    /// attributes fall into buffers, and sees that way change for an array of each mesh's own once the array has
+    /// been pointed elsewhere a few times: with one array for all, every draw of a program meets the same code.
+    GLuint vertexArray = 0;
     FrameLight light;
     MeshPtr readyMesh;           ///< one triangle with every vertex attribute, drawn by ready()
     MeshPtr readyFlatMesh;       ///< the same without tangents
@@ -233,6 +237,7 @@ struct Renderer::Impl {
     Impl() {
         shadowProgram = buildShadowProgram();
         glGenBuffers(1, &partIndexBuffer);
+        glGenVertexArrays(1, &vertexArray);
         glUseProgram(0);
     }
 
@@ -242,6 +247,7 @@ struct Renderer::Impl {
         glDeleteProgram(shadowProgram);
         for (auto& [buffer, size] : instanceBuffers) glDeleteBuffers(1, &buffer);
         glDeleteBuffers(1, &partIndexBuffer);
+        glDeleteVertexArrays(1, &vertexArray);
         if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
         if (shadowTexture) glDeleteTextures(1, &shadowTexture);
     }
@@ -592,7 +598,8 @@ struct Renderer::Impl {
     // layout, and a buffer made anew for each draw would keep the allocator busy.
     // A single object's matrices are constant attributes instead, which costs the driver no buffer at all.
     void bindInstances(const MeshGpu& mesh, const InstanceRecord* first, int count) {
-        glBindVertexArray(mesh.vao);
+        glBindVertexArray(vertexArray);
+        bindVertices(mesh);
         if (count == 1) {
             for (GLuint i = 0; i < 4; ++i) {
                 glDisableVertexAttribArray(kAttribModelView + i);
@@ -847,7 +854,6 @@ struct Renderer::Impl {
             glDrawElementsInstanced(GL_TRIANGLES, batch.partCount, GL_UNSIGNED_SHORT,
                                     reinterpret_cast<const void*>(uintptr_t(batch.partFirst) * sizeof(uint16_t)),
                                     batch.count);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.mesh->ibo);  // the mesh keeps its own triangles
         } else {
             glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount, r.mesh->indexType, nullptr, batch.count);
         }
