@@ -226,8 +226,9 @@ struct Renderer::Impl {
     size_t instanceBuffersUsed = 0;  ///< this frame's draws so far
     GLuint partIndexBuffer = 0;      ///< the pass's partIndices
     /// The one vertex array that every mesh is drawn through. The driver builds its vertex code for the way the
-    /// attributes fall into buffers, and sees that way change for an array of each mesh's own once the array has
-    /// been pointed elsewhere a few times: with one array for all, every draw of a program meets the same code.
+    /// attributes fall into buffers, which it lays out anew for an array that has been re-pointed a few times: an
+    /// array of each mesh's own would get there at its own moment, often in play, while with one for all the code
+    /// that ready() has built is the code every later draw of the program meets.
     GLuint vertexArray = 0;
     FrameLight light;
     MeshPtr readyMesh;           ///< one triangle with every vertex attribute, drawn by ready()
