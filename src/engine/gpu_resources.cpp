@@ -16,7 +16,6 @@ namespace mg {
 
 MeshGpu::~MeshGpu() {
     if (context.expired()) return;
-    glDeleteVertexArrays(1, &vao);
     glDeleteBuffers(1, &vbo);
     glDeleteBuffers(1, &ibo);
 }
@@ -121,12 +120,12 @@ void uploadMesh(const Mesh& mesh, MeshGpu& gpu) {
     gpu.indexCount = GLsizei(indices.size());
     groupFaces(v, indices, gpu);
 
-    if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
+    if (!gpu.vbo) {
         glGenBuffers(1, &gpu.vbo);
         glGenBuffers(1, &gpu.ibo);
     }
-    glBindVertexArray(gpu.vao);
+    // The element buffer is vertex array state: it goes up with no array bound, so none is changed.
+    glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
@@ -138,17 +137,6 @@ void uploadMesh(const Mesh& mesh, MeshGpu& gpu) {
         gpu.indexType = GL_UNSIGNED_INT;
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
     }
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    auto attribute = [&](GLuint slot, GLint size, int offset) {
-        glEnableVertexAttribArray(slot);
-        glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(uintptr_t(offset * sizeof(float))));
-    };
-    attribute(kAttribPosition, 3, 0);
-    attribute(kAttribNormal, 3, 3);
-    attribute(kAttribUV, 2, 6);
-    attribute(kAttribTangent, 4, 8);
-    glBindVertexArray(0);
 }
 
 /// Uploads a texture's pixels a band of rows at a time, as red and green alone for a GpuChannels::RG texture (its
@@ -206,6 +194,21 @@ void applySampling(const Texture& t, TextureGpu& gpu) {
 }
 
 }  // namespace
+
+void bindVertices(const MeshGpu& mesh) {
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    auto attribute = [&](GLuint slot, GLint size, int offset) {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(uintptr_t(offset * sizeof(float))));
+    };
+    attribute(kAttribPosition, 3, 0);
+    attribute(kAttribNormal, 3, 3);
+    attribute(kAttribUV, 2, 6);
+    attribute(kAttribTangent, 4, 8);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+}
 
 MeshGpu& meshOnGpu(Mesh& mesh, const ContextToken& context) {
     auto* gpu = dynamic_cast<MeshGpu*>(mesh.gpu.get());

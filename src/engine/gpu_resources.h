@@ -32,7 +32,7 @@ inline constexpr size_t kMostFaceGroups = 32;
 /// A mesh as the GPU draws it: interleaved vertices, and the triangles that have an area.
 struct MeshGpu : GpuCache {
     ContextWatch context;
-    unsigned vao = 0, vbo = 0, ibo = 0;
+    unsigned vbo = 0, ibo = 0;
     int indexCount = 0;
     unsigned indexType = 0;  ///< GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
     bool hasTangents = false;
@@ -69,6 +69,8 @@ struct RenderTargetGpu : GpuCache {
 
 /// The mesh's GPU copy, uploaded again when the mesh's version has moved on.
 MeshGpu& meshOnGpu(Mesh& mesh, const ContextToken& context);
+/// Points the bound vertex array's per-vertex slots at the mesh's vertices, and its triangles at the mesh's.
+void bindVertices(const MeshGpu& mesh);
 /// The texture's GPU copy with its current pixels and sampling; null for a texture of no pixels.
 TextureGpu* textureOnGpu(Texture& texture, const ContextToken& context);
 /// The render texture's framebuffer; throws std::runtime_error when the driver cannot make it.

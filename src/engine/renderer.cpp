@@ -226,12 +226,20 @@ struct Renderer::Impl {
     std::vector<std::pair<GLuint, int>> instanceBuffers;
     size_t instanceBuffersUsed = 0;  ///< this frame's draws so far
     GLuint partIndexBuffer = 0;      ///< the pass's partIndices
+    /// The one vertex array that every mesh is drawn through. The driver builds its vertex code for the way the
+    /// attributes fall into buffers, which it lays out anew for an array that has been re-pointed a few times: an
+    /// array of each mesh's own would get there at its own moment, often in play, while with one for all the code
+    /// that ready() has built is the code every later draw of the program meets.
+    GLuint vertexArray = 0;
     FrameLight light;
     MeshPtr readyMesh;           ///< one triangle with every vertex attribute, drawn by ready()
     MeshPtr readyFlatMesh;       ///< the same without tangents
     bool shadowReadied = false;  ///< the shadow pass has been drawn once into no pixel
 
-    Impl() { glGenBuffers(1, &partIndexBuffer); }
+    Impl() {
+        glGenBuffers(1, &partIndexBuffer);
+        glGenVertexArrays(1, &vertexArray);
+    }
 
     ~Impl() {
         for (Program& p : programs)
@@ -239,6 +247,7 @@ struct Renderer::Impl {
         if (shadowProgram) glDeleteProgram(shadowProgram);
         for (auto& [buffer, size] : instanceBuffers) glDeleteBuffers(1, &buffer);
         glDeleteBuffers(1, &partIndexBuffer);
+        glDeleteVertexArrays(1, &vertexArray);
         if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
         if (shadowTexture) glDeleteTextures(1, &shadowTexture);
     }
@@ -608,7 +617,8 @@ struct Renderer::Impl {
     // layout, and a buffer made anew for each draw would keep the allocator busy.
     // A single object's matrices are constant attributes instead, which costs the driver no buffer at all.
     void bindInstances(const MeshGpu& mesh, const InstanceRecord* first, int count) {
-        glBindVertexArray(mesh.vao);
+        glBindVertexArray(vertexArray);
+        bindVertices(mesh);
         if (count == 1) {
             for (GLuint i = 0; i < 4; ++i) {
                 glDisableVertexAttribArray(kAttribModelView + i);
@@ -863,7 +873,6 @@ struct Renderer::Impl {
             glDrawElementsInstanced(GL_TRIANGLES, batch.partCount, GL_UNSIGNED_SHORT,
                                     reinterpret_cast<const void*>(uintptr_t(batch.partFirst) * sizeof(uint16_t)),
                                     batch.count);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.mesh->ibo);  // the mesh keeps its own triangles
         } else {
             glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount, r.mesh->indexType, nullptr, batch.count);
         }
