@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace mg {
 
@@ -168,9 +169,30 @@ void CameraRig::beforerender() {
         HORDIST = far;
         ZVHORIZON.setLocalPosition({0, 0, far - far / 1000});
         ZVHORIZON.setLocalScale({4 * far * P[1][1], 4 * far * P[0][0], far / 1000});
-        if (MeshRenderer* renderer = ZVHORIZON.renderer(); renderer && renderer->material)
+        if (MeshRenderer* renderer = ZVHORIZON.renderer(); renderer && renderer->material) {
             renderer->material->color = main.backgroundColor;
+            // The inner box lies in front of this one: where it fills the view, this one would only be hidden
+            // behind it, at the cost of one more full-screen pass for the rasteriser.
+            GameObject inner = ZVHORIZON.childCount() > 0 ? ZVHORIZON.child(0) : GameObject();
+            // (A render texture may be drawn under a projection of its own shape, so there both stay.)
+            renderer->enabled = myrtexture || !(inner && fillsView(inner, P));
+        }
     }
+}
+
+bool CameraRig::fillsView(GameObject box, const Mat4& projection) const {
+    // The box's face towards the camera, the camera's view axis being the object's z; the view flips z for the
+    // projection.
+    const Mat4 toCamera = mcamo.worldToLocal() * box.localToWorld();
+    Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 p = Vec3(toCamera * Vec4(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, -0.5f, 1));
+        const Vec4 clip = projection * Vec4(p.x, p.y, -p.z, 1);
+        if (clip.w <= 0) return false;
+        lo = glm::min(lo, Vec2(clip) / clip.w);
+        hi = glm::max(hi, Vec2(clip) / clip.w);
+    }
+    return lo.x <= -1 && lo.y <= -1 && hi.x >= 1 && hi.y >= 1;
 }
 
 void CameraRig::setrender(const DrawRequest& request, double now, const std::function<void()>& maybeclean) {

@@ -113,6 +113,10 @@ public:
     bool gui_hor = false;                 ///< the usable area is landscape-shaped: HUD bar on the left
 
 private:
+    /// Whether an unrotated box under the main camera, beyond its near plane, covers its whole view under
+    /// `projection`.
+    bool fillsView(GameObject box, const Mat4& projection) const;
+
     Scene& scene_;
     const BannerGeometry& banner_;
     ZvDebug& zvdebug_;

@@ -92,6 +92,25 @@ TEST(RigPicture, TheHorizonBoxIsTheBackgroundInBothOrientations) {
     }
 }
 
+TEST(RigPicture, AViewWiderThanTheInnerHorizonBoxStillShowsTheBackgroundAtItsEdges) {
+    Shell shell;
+    GameController& control = shell.start();
+    control.finishedloading();
+    DrawRequest request;
+    const int w = 960, h = 540;
+    shell.scene.screenWidth = w;
+    shell.scene.screenHeight = h;
+    control.rig.scrwidth = float(w);
+    control.rig.scrheight = float(h);
+    control.rig.originalFOV = 85;  // the inner box, half as wide, no longer reaches the edges; the outer one does
+    control.rig.setrender(request, 0, [] {});
+    control.rig.mcam().backgroundColor = Color(0, 1, 0.5f, 1);
+    control.rig.beforerender();
+    std::vector<Color32> px = draw(shell.scene, w, h, "shell_horizon_wide");
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{w - 1, h - 1}, std::pair{w / 2, h / 2}, std::pair{0, h / 2}})
+        EXPECT_TRUE(near(at(px, w, x, y), 0, 255, 127)) << "at " << x << "," << y;
+}
+
 TEST(RigPicture, TheRenderTexturePathDrawsBothCamerasOffScreenAndCopiesThePicture) {
     Shell shell;
     GameController& control = shell.start();
