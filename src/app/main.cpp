@@ -1,7 +1,7 @@
 // minigames: reads the command line and the settings, opens the window and runs the app until it ends.
 #include "app/app_host.h"
-#include "engine/audio.h"
 #include "engine/allocator.h"
+#include "engine/audio.h"
 #include "platform/command_line.h"
 #include "platform/data_folder_lock.h"
 #include "platform/links.h"

@@ -2,9 +2,9 @@
 
 #include "app/app_host.h"
 #include "drive/game_detail.h"
+#include "engine/allocator.h"
 #include "engine/png.h"
 #include "engine/renderer.h"
-#include "engine/allocator.h"
 #include "platform/clock.h"
 #include "platform/data_folder_lock.h"
 #include "platform/links.h"
