@@ -59,19 +59,22 @@ const Curl* curl(std::string& why) {
                 fail(fmt::format("{} has no {}", kLibrary, name));
             }
         };
-        find(functions.global_init, "curl_global_init");
-        find(functions.multi_init, "curl_multi_init");
-        find(functions.multi_cleanup, "curl_multi_cleanup");
-        find(functions.multi_add_handle, "curl_multi_add_handle");
-        find(functions.multi_remove_handle, "curl_multi_remove_handle");
-        find(functions.multi_perform, "curl_multi_perform");
-        find(functions.multi_info_read, "curl_multi_info_read");
-        find(functions.multi_strerror, "curl_multi_strerror");
-        find(functions.easy_init, "curl_easy_init");
-        find(functions.easy_cleanup, "curl_easy_cleanup");
-        find(functions.easy_setopt, "curl_easy_setopt");
-        find(functions.easy_getinfo, "curl_easy_getinfo");
-        find(functions.easy_strerror, "curl_easy_strerror");
+        // Each member is found under its own name with "curl_" before it.
+#define MG_FIND_CURL(member) find(functions.member, "curl_" #member)
+        MG_FIND_CURL(global_init);
+        MG_FIND_CURL(multi_init);
+        MG_FIND_CURL(multi_cleanup);
+        MG_FIND_CURL(multi_add_handle);
+        MG_FIND_CURL(multi_remove_handle);
+        MG_FIND_CURL(multi_perform);
+        MG_FIND_CURL(multi_info_read);
+        MG_FIND_CURL(multi_strerror);
+        MG_FIND_CURL(easy_init);
+        MG_FIND_CURL(easy_cleanup);
+        MG_FIND_CURL(easy_setopt);
+        MG_FIND_CURL(easy_getinfo);
+        MG_FIND_CURL(easy_strerror);
+#undef MG_FIND_CURL
         if (!complete) return;
         functions.global_init(CURL_GLOBAL_DEFAULT);
         loaded = &functions;
