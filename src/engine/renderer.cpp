@@ -442,9 +442,10 @@ struct Renderer::Impl {
                     if (shadows && isLit(m->shader)) draw(scene, b, Mat4(1), Mat4(1), true, Mat4(1));
                 }
             }
-            // The driver holds what each draw needs until the commands go out: readying all of a game's materials
-            // in one go held some 10 MB of it at the start's peak (the rhythm runner's, measured).
-            glFlush();
+            // The driver holds what each draw needs until it has drawn it: readying all of a game's materials in
+            // one go held some 10 MB of it at the start's peak (the rhythm runner's, measured). Waiting here, rather
+            // than only sending the commands out, has it let go before the next material.
+            glFinish();
         }
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
