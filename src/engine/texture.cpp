@@ -10,16 +10,20 @@ uint64_t nextVersion() {
     static std::atomic<uint64_t> counter{1};
     return ++counter;
 }
+
+void refuseNegative(int width, int height) {
+    if (width < 0 || height < 0) throw std::invalid_argument("texture size must not be negative");
+}
 }  // namespace
 
 Texture::Texture(int width, int height) : width_(width), height_(height) {
-    if (width < 0 || height < 0) throw std::invalid_argument("texture size must not be negative");
+    refuseNegative(width, height);
     pixels_.assign(size_t(width) * height, Color32{});
     version_ = nextVersion();
 }
 
 Texture::Texture(int width, int height, std::vector<Color32> pixels) : width_(width), height_(height) {
-    if (width < 0 || height < 0) throw std::invalid_argument("texture size must not be negative");
+    refuseNegative(width, height);
     if (pixels.size() != size_t(width) * height)
         throw std::invalid_argument("texture pixels: " + std::to_string(pixels.size()) + " given for " +
                                     std::to_string(width) + " x " + std::to_string(height));
@@ -29,12 +33,12 @@ Texture::Texture(int width, int height, std::vector<Color32> pixels) : width_(wi
 
 Texture::Texture(int width, int height, PixelSource source)
     : width_(width), height_(height), source_(std::move(source)) {
-    if (width < 0 || height < 0) throw std::invalid_argument("texture size must not be negative");
+    refuseNegative(width, height);
     version_ = nextVersion();
 }
 
 Texture::Texture(int width, int height, RowSource rows) : width_(width), height_(height), rows_(std::move(rows)) {
-    if (width < 0 || height < 0) throw std::invalid_argument("texture size must not be negative");
+    refuseNegative(width, height);
     version_ = nextVersion();
 }
 
@@ -71,7 +75,7 @@ void Texture::setPixel(int x, int y, Color32 c) {
 }
 
 void Texture::resize(int width, int height) {
-    if (width < 0 || height < 0) throw std::invalid_argument("texture size must not be negative");
+    refuseNegative(width, height);
     width_ = width;
     height_ = height;
     pixels_.assign(size_t(width) * height, Color32{});
