@@ -193,6 +193,31 @@ void applySampling(const Texture& t, TextureGpu& gpu) {
     gpu.mipmaps = t.mipmaps;
 }
 
+/// Replaces a mipmapped RGBA texture by its own level `unseenLevels` down and the levels below that one, read back as
+/// the driver made them: each level that is drawn keeps its every pixel, and the larger ones no longer take memory.
+void dropUnseenLevels(const Texture& t, TextureGpu& gpu) {
+    int k = 0;
+    while (k < t.unseenLevels && (t.width() >> (k + 1)) > 0 && (t.height() >> (k + 1)) > 0) ++k;
+    if (k == 0) return;
+    const int w = t.width() >> k, h = t.height() >> k;
+    std::vector<Color32> level(size_t(w) * size_t(h));
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.texture, k);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &gpu.texture);
+    glGenTextures(1, &gpu.texture);
+    glBindTexture(GL_TEXTURE_2D, gpu.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    glGenerateMipmap(GL_TEXTURE_2D);  // each level from the one above it, as the full-size texture's were
+}
+
 }  // namespace
 
 void bindVertices(const MeshGpu& mesh) {
@@ -248,6 +273,7 @@ TextureGpu* textureOnGpu(Texture& t, const ContextToken& context) {
         gpu->solid = solid.has_value();
         gpu->solidColour = solid.value_or(Color32{});
         if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        if (t.mipmaps && t.unseenLevels > 0 && t.channels == GpuChannels::RGBA) dropUnseenLevels(t, *gpu);
         applySampling(t, *gpu);
         gpu->uploadedVersion = t.version();
         if (!t.readable) t.releaseRowSource();

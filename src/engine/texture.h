@@ -39,6 +39,9 @@ public:
     FilterMode filter = FilterMode::Bilinear;
     WrapMode wrap = WrapMode::Repeat;
     bool mipmaps = false;
+    /// Of a mipmapped RGBA picture only ever drawn small: how many of its largest levels no draw samples. The GPU
+    /// keeps it from the level that many halvings down, exactly as its mipmaps made that level.
+    int unseenLevels = 0;
     GpuChannels channels = GpuChannels::RGBA;
     /// Whether the pixels stay on the CPU once the GPU has them. A texture that nothing reads back frees them at
     /// its upload and keeps only its size; new pixels given to it are uploaded (and freed) again.

@@ -433,6 +433,9 @@ TexturePtr ZevController::loadtexture(const std::string& name) {
         }
         texture->name = name;
         texture->mipmaps = true;
+        // An icon is drawn a few dozen pixels wide: its full 512 x 512 level would be sampled only on a screen
+        // where it stood over 360 pixels wide.
+        texture->unseenLevels = 1;
         texture->readable = false;  // nothing reads a picture back: its pixels leave the CPU at its upload
         return texture;
     });

@@ -363,6 +363,32 @@ TEST_F(Drawing, SphereAndPlaneShowPicturesUnmirrored) {
     EXPECT_TRUE(isColour(at(px, 64, 74), kWhite));
 }
 
+TEST_F(Drawing, APictureWithoutItsUnseenLevelsDrawsSmallExactlyAsWithThem) {
+    addCamera({0, 0, 0});
+    GameObject cube = addShape(PrimitiveType::Cube, {0, 0, 3}, ShaderKind::Unlit, kWhite);
+    auto drawn = [&](int unseenLevels, float distance) {
+        auto picture = std::make_shared<Texture>(64, 64);
+        std::vector<Color32> noise(64 * 64);
+        for (size_t i = 0; i < noise.size(); ++i)
+            noise[i] = {uint8_t(i * 37 % 251), uint8_t(i * 91 % 241), uint8_t(i * 13 % 239), 255};
+        picture->setPixels(std::move(noise));
+        picture->mipmaps = true;
+        picture->unseenLevels = unseenLevels;
+        cube.material()->mainTexture = picture;
+        cube.setPosition({0, 0, distance});
+        return draw();
+    };
+    auto differing = [](const std::vector<Color32>& a, const std::vector<Color32>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i) n += !(a[i] == b[i]);
+        return n;
+    };
+    // Far, the face is a few pixels wide and samples the small levels alone; near, it is wider than the picture.
+    EXPECT_EQ(differing(drawn(0, 12), drawn(1, 12)), 0);
+    EXPECT_EQ(differing(drawn(0, 12), drawn(2, 12)), 0);
+    EXPECT_GT(differing(drawn(0, 1.2f), drawn(1, 1.2f)), 1000);
+}
+
 TEST_F(Drawing, ChangedMeshesAndTexturesReachTheScreenAtTheNextDraw) {
     addCamera({0, 0, 0});
     GameObject cube = addShape(PrimitiveType::Cube, {0, 0, 3}, ShaderKind::Unlit, kWhite);
