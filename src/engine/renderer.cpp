@@ -942,11 +942,13 @@ struct Renderer::Impl {
                 const GLubyte* name = glGetString(GL_RENDERER);
                 drawsOnCpu = name && std::string_view(reinterpret_cast<const char*>(name)).starts_with("llvmpipe");
             }
-            // Four parts, as measured on the walker and the rhythm runner: the wait for the finished frame fell
-            // from about 4 ms to 2.6, and more parts gained nothing further. On a GPU the draws go out whole.
-            const int parts = *drawsOnCpu ? 4 : 1;
+            // Up to four parts of at least kTrianglesAPart, as measured: the walker's and the rhythm runner's wait
+            // for the finished frame fell from about 4 ms to 2.6, more parts gained nothing, and a light frame
+            // sent in parts took longer (a tile puzzle's 1.1 ms became 1.3). On a GPU the draws go out whole.
+            constexpr long kTrianglesAPart = 3000;
             long total = 0, sent = 0;
             for (const Batch& b : batches) total += triangles(b);
+            const int parts = *drawsOnCpu ? int(std::clamp(total / kTrianglesAPart, 1L, 4L)) : 1;
             int part = 1;
             for (const Batch& b : batches) {
                 draw(scene, b, view, projection, shadowReady, viewToShadow);
