@@ -18,7 +18,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <unordered_map>
 
@@ -199,6 +198,12 @@ bool relativeModelView(GameObject object, GameObject camera, Mat4& out) {
     return true;
 }
 
+/// One of the GL driver's strings, "unknown" where it gives none.
+std::string driverText(GLenum name) {
+    const GLubyte* s = glGetString(name);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("unknown");
+}
+
 bool hasCameraAncestor(GameObject o) {
     for (GameObject g = o.parent(); g; g = g.parent())
         if (g.camera()) return true;
@@ -238,7 +243,7 @@ struct Renderer::Impl {
     bool shadowReadied = false;  ///< the shadow pass has been drawn once into no pixel
     /// The driver rasterises on the CPU, in threads that start on a frame's commands when they are sent: a camera's
     /// draws then go out in parts, so that the threads fill the first while the rest is still being set up.
-    std::optional<bool> drawsOnCpu;
+    const bool drawsOnCpu = driverText(GL_RENDERER).starts_with("llvmpipe");
 
     Impl() {
         glGenBuffers(1, &partIndexBuffer);
@@ -938,17 +943,13 @@ struct Renderer::Impl {
                 glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(partIndices.size() * sizeof(uint16_t)),
                              partIndices.data(), GL_STREAM_DRAW);
             }
-            if (!drawsOnCpu) {
-                const GLubyte* name = glGetString(GL_RENDERER);
-                drawsOnCpu = name && std::string_view(reinterpret_cast<const char*>(name)).starts_with("llvmpipe");
-            }
             // Up to four parts of at least kTrianglesAPart, as measured: the walker's and the rhythm runner's wait
             // for the finished frame fell from about 4 ms to 2.6, more parts gained nothing, and a light frame
             // sent in parts took longer (a tile puzzle's 1.1 ms became 1.3). On a GPU the draws go out whole.
             constexpr long kTrianglesAPart = 3000;
             long total = 0, sent = 0;
             for (const Batch& b : batches) total += triangles(b);
-            const int parts = *drawsOnCpu ? int(std::clamp(total / kTrianglesAPart, 1L, 4L)) : 1;
+            const int parts = drawsOnCpu ? int(std::clamp(total / kTrianglesAPart, 1L, 4L)) : 1;
             int part = 1;
             for (const Batch& b : batches) {
                 draw(scene, b, view, projection, shadowReady, viewToShadow);
@@ -1017,12 +1018,6 @@ std::vector<Color32> Renderer::readPixels(int width, int height) const {
 
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 
-std::string Renderer::driver() const {
-    auto text = [](GLenum name) {
-        const GLubyte* s = glGetString(name);
-        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("unknown");
-    };
-    return text(GL_RENDERER) + ", " + text(GL_VERSION);
-}
+std::string Renderer::driver() const { return driverText(GL_RENDERER) + ", " + driverText(GL_VERSION); }
 
 }  // namespace mg
