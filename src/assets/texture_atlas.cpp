@@ -1,5 +1,7 @@
 #include "assets/texture_atlas.h"
 
+#include "engine/allocator.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -106,6 +108,50 @@ void normalRows(const uint8_t* alpha, int W, int H, int normalqual, int first, i
     }
 }
 
+/// The packed picture on its way to the GPU as the two textures of the atlas. The colour texture takes its rows in
+/// order; each row's alpha is kept aside for the normal map before it goes up with alpha 0, and the packed rows go
+/// back to the system once they are up. The driver fills a new texture with zeros at once, all of it: when the
+/// colours go up, no alpha plane is held beside the packed picture yet, which lowers a game start's peak by its
+/// size.
+class AtlasBands {
+public:
+    AtlasBands(std::vector<Color32> packed, int width, int height)
+        : packed_(std::move(packed)), alpha_(new uint8_t[packed_.size()]), width_(size_t(width)), height_(height) {}
+
+    /// Rows [first, first + count) of the colour texture, which come once each, in order.
+    void colourRows(int first, int count, Color32* out) {
+        if (first < served_)
+            throw std::logic_error("atlas: its colours went up once and were let go; row " + std::to_string(first) +
+                                   " cannot be made again");
+        keepAlpha(first + count);
+        served_ = first + count;
+        const Color32* from = packed_.data() + size_t(first) * width_;
+        const size_t pixels = size_t(count) * width_;
+        for (size_t i = 0; i < pixels; ++i) out[i] = Color32{from[i].r, from[i].g, from[i].b, 0};
+        handBackPages(packed_.data(), size_t(first + count) * width_ * sizeof(Color32));
+    }
+
+    /// The whole alpha plane, for the normal map.
+    const uint8_t* alpha() {
+        keepAlpha(height_);
+        return alpha_.get();
+    }
+
+private:
+    // Rows handed back are kept in the alpha plane first, so every row is in one of the two.
+    void keepAlpha(int rows) {
+        for (size_t i = size_t(kept_) * width_; i < size_t(rows) * width_; ++i) alpha_[i] = packed_[i].a;
+        kept_ = std::max(kept_, rows);
+    }
+
+    std::vector<Color32> packed_;
+    std::unique_ptr<uint8_t[]> alpha_;  ///< not zeroed: only the rows below kept_ are written and read
+    size_t width_;
+    int height_;
+    int kept_ = 0;    ///< rows whose alpha is kept
+    int served_ = 0;  ///< rows that went up and were handed back
+};
+
 /// normalRows over bands of the rows [first, last), several at a time for a large picture.
 void normalRowsInBands(const uint8_t* alpha, int W, int H, int normalqual, int first, int last, Color32* out) {
     forRowBands(last - first, size_t(last - first) * size_t(W), [=](int a, int b) {
@@ -156,21 +202,20 @@ void TextureAtlas::takepacked(PackedAtlas packed, ShaderKind bumpedShader) {
     }
     debug("makeatlas4a " + std::to_string(W) + "x" + std::to_string(H));
 
-    // The normal map is made a band at a time as it goes to the GPU, from the alpha kept here: a quarter of its
-    // size, where the whole map beside the colours was the largest thing of a game's start.
-    auto alpha = std::make_shared<const std::vector<uint8_t>>(alphaPlane(source.pixels()));
+    // Both textures are made a band at a time as they go to the GPU: the colours from the packed picture, the
+    // normal map from the alpha that the colours leave behind, a quarter of its size. The whole map beside the
+    // colours was the largest thing of a game's start.
     debug("makeatlas4b");
-    // The packed picture is ours alone: its pixels become the colour atlas in place.
-    std::vector<Color32> colours = packed.texture.use_count() == 1 ? packed.texture->takePixels() : source.pixels();
-    forRowBands(H, colours.size(), [&](int first, int last) {
-        for (size_t i = size_t(first) * size_t(W); i < size_t(last) * size_t(W); ++i) colours[i].a = 0;
-    });
+    // The packed picture is ours alone: its pixels are the source of both.
+    auto bands = std::make_shared<AtlasBands>(
+        packed.texture.use_count() == 1 ? packed.texture->takePixels() : source.pixels(), W, H);
     debug("makeatlas4b2");
     debug("makeatlas4c");
-    TexturePtr newAtlas = atlasTexture("atlas", std::make_shared<Texture>(W, H, std::move(colours)));
+    RowSource colourRows = [bands](int first, int n, Color32* out) { bands->colourRows(first, n, out); };
+    TexturePtr newAtlas = atlasTexture("atlas", std::make_shared<Texture>(W, H, std::move(colourRows)));
     debug("makeatlas6");
-    RowSource normalMapRows = [alpha, W, H, q = normalqual](int first, int n, Color32* out) {
-        normalRowsInBands(alpha->data(), W, H, q, first, first + n, out);
+    RowSource normalMapRows = [bands, W, H, q = normalqual](int first, int n, Color32* out) {
+        normalRowsInBands(bands->alpha(), W, H, q, first, first + n, out);
     };
     TexturePtr newNormals = atlasTexture("natlas", std::make_shared<Texture>(W, H, std::move(normalMapRows)));
     // Every normal pixel but the unsampled outer ring has blue and alpha 255: the GPU keeps red and green alone.

@@ -125,13 +125,17 @@ TEST(Atlas, PackedTilesGetTheirOwnPixelsNormalsAndAnAlphaFreeColourAtlas) {
     ASSERT_TRUE(atlas.atlas && atlas.natlas && atlas.material);
     EXPECT_EQ(atlas.atlas->width(), 256);
     EXPECT_FALSE(atlas.atlas->mipmaps);
-    for (const Color32& c : atlas.atlas->pixels()) ASSERT_EQ(c.a, 0);
-    EXPECT_EQ(atlas.atlas->pixel(20, 36), (Color32{10, 50, 60, 0}));
+    // Neither texture holds pixels: they are made at the upload, band by band, the colours once only.
+    EXPECT_TRUE(atlas.atlas->pixels().empty());
+    const std::vector<Color32> colours = atlas.atlas->madePixels();
+    for (const Color32& c : colours) ASSERT_EQ(c.a, 0);
+    EXPECT_EQ(colours[36 * 256 + 20], (Color32{10, 50, 60, 0}));
+    EXPECT_THROW(atlas.atlas->madePixels(), std::logic_error);
     EXPECT_EQ(atlas.material->shader, ShaderKind::BumpedDiffuse);
     EXPECT_EQ(atlas.material->mainTexture, atlas.atlas);
     EXPECT_EQ(atlas.material->bumpMap, atlas.natlas);
 
-    // The normal map holds no pixels: they are made at its upload, band by band.
+    // The normal map comes from the alpha that the colours left behind.
     EXPECT_TRUE(atlas.natlas->pixels().empty());
     const std::vector<Color32> normals = atlas.natlas->madePixels();
     auto normal = [&](int x, int y) { return normals[size_t(y) * 256 + size_t(x)]; };
@@ -167,10 +171,11 @@ TEST(Atlas, PackedRectanglesCoverEachTileExactly) {
     }
     atlas.makeatlas();
     ASSERT_EQ(atlas.rects.size(), 6u);
-    const Texture& colour = *atlas.atlas;
-    const int W = colour.width(), H = colour.height();
+    const int W = atlas.atlas->width(), H = atlas.atlas->height();
     EXPECT_EQ(atlas.natlas->width(), W);
+    // The normal map first: it keeps the alpha of rows that the colours have not yet taken.
     const std::vector<Color32> normals = atlas.natlas->madePixels();
+    const std::vector<Color32> colours = atlas.atlas->madePixels();
     EXPECT_EQ(atlas.material->mainTexture, atlas.atlas);
     for (int id = 0; id < 6; ++id) {
         const Texture& tile = *atlas.atlaslist[size_t(id)];
@@ -185,7 +190,8 @@ TEST(Atlas, PackedRectanglesCoverEachTileExactly) {
             for (int x = -4; x < tile.width() + 4; ++x) {
                 Color32 expected = tile.pixel(std::clamp(x, 0, tile.width() - 1), std::clamp(y, 0, tile.height() - 1));
                 expected.a = 0;
-                ASSERT_EQ(colour.pixel(x0 + x, y0 + y), expected) << "tile " << id << " at " << x << "," << y;
+                ASSERT_EQ(colours[size_t(y0 + y) * size_t(W) + size_t(x0 + x)], expected)
+                    << "tile " << id << " at " << x << "," << y;
                 if (x >= 0 && y >= 0 && x < tile.width() && y < tile.height()) {
                     ASSERT_EQ(normals[size_t(y0 + y) * size_t(W) + size_t(x0 + x)],
                               alone[size_t((y + 4) * padded->width() + x + 4)])
@@ -211,18 +217,19 @@ TEST(Atlas, ATileNothingReadsBackKeepsOnlyItsSizeOnceItsPixelsArePacked) {
     EXPECT_EQ(atlas.atlaslist[size_t(kept)]->pixels(), px);
     EXPECT_TRUE(atlas.atlaslist[size_t(freed)]->released());
     EXPECT_EQ(atlas.atlaslist[size_t(freed)]->width(), 6);
-    const Texture& colour = *atlas.atlas;
+    const int W = atlas.atlas->width(), H = atlas.atlas->height();
     auto origin = [&](int id) {
-        return std::pair{int(std::lround(atlas.rect(id).x * colour.width())),
-                         int(std::lround(atlas.rect(id).y * colour.height()))};
+        return std::pair{int(std::lround(atlas.rect(id).x * W)), int(std::lround(atlas.rect(id).y * H))};
     };
     const auto [kx, ky] = origin(kept);
     const auto [fx, fy] = origin(freed);
+    const std::vector<Color32> colours = atlas.atlas->madePixels();
     const std::vector<Color32> normals = atlas.natlas->madePixels();
-    auto normal = [&](int x, int y) { return normals[size_t(y) * size_t(colour.width()) + size_t(x)]; };
+    auto colour = [&](int x, int y) { return colours[size_t(y) * size_t(W) + size_t(x)]; };
+    auto normal = [&](int x, int y) { return normals[size_t(y) * size_t(W) + size_t(x)]; };
     for (int y = -4; y < 8; ++y)
         for (int x = -4; x < 10; ++x) {
-            ASSERT_EQ(colour.pixel(fx + x, fy + y), colour.pixel(kx + x, ky + y)) << x << "," << y;
+            ASSERT_EQ(colour(fx + x, fy + y), colour(kx + x, ky + y)) << x << "," << y;
             if (x >= 0 && y >= 0 && x < 6 && y < 4) {  // the padding of a tile at the atlas's edge has no normals
                 ASSERT_EQ(normal(fx + x, fy + y), normal(kx + x, ky + y)) << x << "," << y;
             }
