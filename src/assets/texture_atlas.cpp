@@ -120,9 +120,9 @@ public:
 
     /// Rows [first, first + count) of the colour texture, which come once each, in order.
     void colourRows(int first, int count, Color32* out) {
-        if (first < served_)
-            throw std::logic_error("atlas: its colours went up once and were let go; row " + std::to_string(first) +
-                                   " cannot be made again");
+        if (first != served_)
+            throw std::logic_error("atlas: its colours are made once, in order, and let go as they go up; row " +
+                                   std::to_string(first) + " was asked for after " + std::to_string(served_) + " rows");
         keepAlpha(first + count);
         served_ = first + count;
         const Color32* from = packed_.data() + size_t(first) * width_;
