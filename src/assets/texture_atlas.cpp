@@ -127,7 +127,7 @@ public:
         served_ = first + count;
         const Color32* from = packed_.data() + size_t(first) * width_;
         const size_t pixels = size_t(count) * width_;
-        for (size_t i = 0; i < pixels; ++i) out[i] = Color32{from[i].r, from[i].g, from[i].b, 0};
+        for (size_t i = 0; i < pixels; ++i) out[i] = withoutAlpha(from[i]);
         handBackPages(packed_.data(), size_t(first + count) * width_ * sizeof(Color32));
     }
 
@@ -140,8 +140,24 @@ public:
 private:
     // Rows handed back are kept in the alpha plane first, so every row is in one of the two.
     void keepAlpha(int rows) {
-        for (size_t i = size_t(kept_) * width_; i < size_t(rows) * width_; ++i) alpha_[i] = packed_[i].a;
+        uint8_t* alpha = alpha_.get();
+        for (size_t i = size_t(kept_) * width_; i < size_t(rows) * width_; ++i)
+            alpha[i] = uint8_t(word(packed_[i]) >> 24);
         kept_ = std::max(kept_, rows);
+    }
+
+    // A pixel as a little-endian word, alpha its top byte: the compiler runs loops over words many at a time, and
+    // over the bytes of a pixel one by one.
+    static uint32_t word(const Color32& c) {
+        uint32_t w;
+        std::memcpy(&w, &c, sizeof w);
+        return w;
+    }
+    static Color32 withoutAlpha(const Color32& c) {
+        const uint32_t w = word(c) & 0x00FFFFFFu;
+        Color32 out;
+        std::memcpy(static_cast<void*>(&out), &w, sizeof out);
+        return out;
     }
 
     std::vector<Color32> packed_;
