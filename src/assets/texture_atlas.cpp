@@ -222,7 +222,7 @@ void TextureAtlas::takepacked(PackedAtlas packed, ShaderKind bumpedShader) {
     // normal map from the alpha that the colours leave behind, a quarter of its size. The whole map beside the
     // colours was the largest thing of a game's start.
     debug("makeatlas4b");
-    // The packed picture is ours alone: its pixels are the source of both.
+    // The packed picture is the source of both: its pixels are taken where it is ours alone, copied otherwise.
     auto bands = std::make_shared<AtlasBands>(
         packed.texture.use_count() == 1 ? packed.texture->takePixels() : source.pixels(), W, H);
     debug("makeatlas4b2");
