@@ -158,9 +158,9 @@ void AudioMixer::Impl::update(Scene& scene) {
     makeCurrent();
     Ear ear = findListener(scene);
     for (auto& [key, part] : parts) part.visited = false;
-    scene.forEach([&](GameObject object) {
+    scene.forEachWith(Carried::AudioSource, [&](GameObject object) {
         int count = object.audioSourceCount();
-        if (count == 0 || object.destroyed()) return;  // a destroyed object's sources are dropped below
+        if (object.destroyed()) return;  // a destroyed object's sources are dropped below
         bool active = object.activeInHierarchy();
         Vec3 position = object.position();
         for (int i = 0; i < count; ++i) {
@@ -189,8 +189,8 @@ void AudioMixer::Impl::update(Scene& scene) {
 
 Ear AudioMixer::Impl::findListener(Scene& scene) {
     std::optional<Ear> ear;
-    scene.forEachActive([&](GameObject object) {
-        if (ear || !object.hasAudioListener()) return;
+    scene.forEachActiveWith(Carried::AudioListener, [&](GameObject object) {
+        if (ear) return;
         ear = Ear{object.position(), glm::inverse(object.rotation())};
     });
     return ear.value_or(Ear{});

@@ -237,7 +237,7 @@ void bindVertices(const MeshGpu& mesh) {
 
 MeshGpu& meshOnGpu(Mesh& mesh, const ContextToken& context) {
     auto* gpu = dynamic_cast<MeshGpu*>(mesh.gpu.get());
-    if (!gpu || gpu->context.lock() != context) {
+    if (!gpu || !madeFor(gpu->context, context)) {
         auto fresh = std::make_unique<MeshGpu>();
         fresh->context = context;
         gpu = fresh.get();
@@ -253,7 +253,7 @@ MeshGpu& meshOnGpu(Mesh& mesh, const ContextToken& context) {
 TextureGpu* textureOnGpu(Texture& t, const ContextToken& context) {
     if (t.width() == 0 || t.height() == 0) return nullptr;
     auto* gpu = dynamic_cast<TextureGpu*>(t.gpu.get());
-    if (!gpu || gpu->context.lock() != context) {
+    if (!gpu || !madeFor(gpu->context, context)) {
         auto fresh = std::make_unique<TextureGpu>();
         fresh->context = context;
         glGenTextures(1, &fresh->texture);
@@ -287,7 +287,7 @@ TextureGpu* textureOnGpu(Texture& t, const ContextToken& context) {
 
 RenderTargetGpu& targetOnGpu(RenderTexture& rt, const ContextToken& context) {
     auto* gpu = dynamic_cast<RenderTargetGpu*>(rt.gpu.get());
-    if (gpu && gpu->context.lock() == context) return *gpu;
+    if (gpu && madeFor(gpu->context, context)) return *gpu;
     auto fresh = std::make_unique<RenderTargetGpu>();
     fresh->context = context;
     int w = std::max(1, rt.width()), h = std::max(1, rt.height());

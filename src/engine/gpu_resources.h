@@ -16,6 +16,12 @@ namespace mg {
 using ContextToken = std::shared_ptr<int>;
 using ContextWatch = std::weak_ptr<int>;
 
+/// Whether a copy was made for this context. Compares without taking a share of the token, which a frame does once
+/// for every object drawn: a watch keeps its token's bookkeeping alive, so no later token can be taken for it.
+inline bool madeFor(const ContextWatch& watch, const ContextToken& token) {
+    return !watch.owner_before(token) && !token.owner_before(watch);
+}
+
 /// Floats of one vertex on the GPU: position 3, normal 3, uv 2, tangent 4.
 inline constexpr int kFloatsPerVertex = 12;
 

@@ -241,9 +241,8 @@ BodyKind kindOf(const Node& n) {
 bool PhysicsWorld::Impl::collect(Scene& s) {
     candidates.clear();
     bool anyFree = false;
-    s.forEachActive([&](GameObject o) {
+    s.forEachActiveWith(Carried::Physics, [&](GameObject o) {
         const Node& n = o.node();
-        if (!n.body && n.colliders.empty()) return;
         BodyKind kind = kindOf(n);
         if (kind == BodyKind::None) return;
         anyFree = anyFree || kind == BodyKind::Free;

@@ -175,7 +175,7 @@ std::optional<RaycastHit> raycast(const Scene& scene, const Ray& ray, float maxD
     auto r = usable(ray);
     if (!r) return std::nullopt;
     Nearest nearest{std::nullopt, maxDistance};
-    scene.forEachActive([&](GameObject o) {
+    scene.forEachActiveWith(Carried::Physics, [&](GameObject o) {
         if (!eligible(o, layerMask)) return;
         const Mat4& world = o.localToWorld();
         for (const Collider& c : o.colliders()) nearest.offer(o, c, castCollider(c, world, *r, nearest.limit), Mat4(1));
@@ -212,7 +212,7 @@ std::optional<RaycastHit> raycastFromCamera(const Scene& scene, GameObject camer
 
     Mat4 cameraInFrame = toFrame * camera.localToWorld();  // the camera's own scale, nearly exactly
     Nearest nearest{std::nullopt, maxDistance};
-    scene.forEachActive([&](GameObject o) {
+    scene.forEachActiveWith(Carried::Physics, [&](GameObject o) {
         if (!eligible(o, layerMask)) return;
         Mat4 m = o.isChildOf(camera) ? cameraInFrame * relativeTo(o, camera)
                  : o == camera       ? cameraInFrame

@@ -3,6 +3,7 @@
 #include "engine/allocator.h"
 #include "engine/gpu_resources.h"
 #include "engine/renderer_shaders.h"
+#include "engine/scene_node.h"
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -321,31 +322,31 @@ struct Renderer::Impl {
     void collect(Scene& scene) {
         renderables.clear();
         light = {};
-        scene.forEachActive([&](GameObject o) {
-            if (!light.present) {
-                if (const Light* l = o.light(); l && l->enabled) {
-                    light.present = true;
-                    light.rotation = o.rotation();
-                    light.forward = o.forward();
-                    light.colour = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
-                    light.shadows = l->shadows != LightShadows::None;
-                    light.shadowStrength = glm::clamp(l->shadowStrength, 0.0f, 1.0f);
-                    light.shadowDistance = l->shadowDistance > 0 ? l->shadowDistance : kShadowDistance;
-                    light.shadowResolution = std::clamp(l->shadowResolution, 64, 4096);
-                }
-            }
-            MeshRenderer* r = o.renderer();
+        scene.forEachActiveWith(Carried::Light, [&](GameObject o) {
+            const Light& l = *o.light();
+            if (light.present || !l.enabled) return;
+            light.present = true;
+            light.rotation = o.rotation();
+            light.forward = o.forward();
+            light.colour = Vec3(l.color.r, l.color.g, l.color.b) * l.intensity;
+            light.shadows = l.shadows != LightShadows::None;
+            light.shadowStrength = glm::clamp(l.shadowStrength, 0.0f, 1.0f);
+            light.shadowDistance = l.shadowDistance > 0 ? l.shadowDistance : kShadowDistance;
+            light.shadowResolution = std::clamp(l.shadowResolution, 64, 4096);
+        });
+        scene.forEachActiveWith(Carried::Renderer, [&](GameObject o) {
+            const Node& n = o.node();
+            const MeshRenderer* r = n.renderer.get();
             if (!r || !r->enabled || !r->mesh || !r->material) return;
             MeshGpu* gpu = &meshOnGpu(*r->mesh, context);
             if (gpu->indexCount == 0) return;
             const Material& m = *r->material;
             int queue = m.renderQueue >= 0 ? m.renderQueue : isBlended(m.shader) ? kBlendedQueue : kOpaqueQueue;
-            const Mat4& world = o.localToWorld();
+            const Mat4& world = n.worldDirty ? o.localToWorld() : n.world;
             const glm::mat3 basis(world);
             float scale = std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
             Vec4 sphere(Vec3(world * Vec4(gpu->bounds.center, 1)), glm::length(gpu->bounds.extents) * scale);
-            renderables.push_back(
-                {o, r, r->material.get(), gpu, world, hasCameraAncestor(o), queue, o.layer(), sphere});
+            renderables.push_back({o, r, r->material.get(), gpu, world, hasCameraAncestor(o), queue, n.layer, sphere});
         });
     }
 
@@ -976,8 +977,8 @@ void Renderer::render(Scene& scene) {
     impl_->ready(scene);
     impl_->clearWindow(scene);
     std::vector<GameObject> cameras;
-    scene.forEachActive([&](GameObject o) {
-        if (const Camera* c = o.camera(); c && c->enabled) cameras.push_back(o);
+    scene.forEachActiveWith(Carried::Camera, [&](GameObject o) {
+        if (o.camera()->enabled) cameras.push_back(o);
     });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](GameObject a, GameObject b) { return a.camera()->depth < b.camera()->depth; });

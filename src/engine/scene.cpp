@@ -9,6 +9,22 @@
 
 namespace mg {
 
+namespace {
+constexpr uint32_t bit(Carried c) { return 1u << unsigned(c); }
+
+/// The kinds a node carries, a bit for each.
+uint32_t carriedBy(const Node& n) {
+    uint32_t kinds = 0;
+    if (n.renderer) kinds |= bit(Carried::Renderer);
+    if (n.camera) kinds |= bit(Carried::Camera);
+    if (n.light) kinds |= bit(Carried::Light);
+    if (!n.audio.empty()) kinds |= bit(Carried::AudioSource);
+    if (n.audioListener) kinds |= bit(Carried::AudioListener);
+    if (n.body || !n.colliders.empty()) kinds |= bit(Carried::Physics);
+    return kinds;
+}
+}  // namespace
+
 // ---- handle ----
 
 Node& GameObject::node() const {
@@ -161,7 +177,10 @@ void GameObject::lookAt(Vec3 target, Vec3 worldUp) { setRotation(lookRotation(ta
 MeshRenderer* GameObject::renderer() const { return node().renderer.get(); }
 MeshRenderer& GameObject::addRenderer() {
     Node& n = node();
-    if (!n.renderer) n.renderer = std::make_unique<MeshRenderer>();
+    if (!n.renderer) {
+        n.renderer = std::make_unique<MeshRenderer>();
+        scene_->carriedChanged(bit(Carried::Renderer));
+    }
     return *n.renderer;
 }
 
@@ -221,6 +240,7 @@ Collider& GameObject::addBoxCollider() {
         c.center = m->bounds().center;
         c.size = m->bounds().size();
     }
+    scene_->carriedChanged(bit(Carried::Physics));
     return pushCollider(node(), std::move(c));
 }
 
@@ -229,6 +249,7 @@ Collider& GameObject::addSphereCollider(float radius, Vec3 center) {
     c.shape = ColliderShape::Sphere;
     c.radius = radius;
     c.center = center;
+    scene_->carriedChanged(bit(Carried::Physics));
     return pushCollider(node(), std::move(c));
 }
 
@@ -237,6 +258,7 @@ Collider& GameObject::addMeshCollider(bool convex) {
     c.shape = ColliderShape::Mesh;
     c.convex = convex;
     if (MeshPtr m = sharedMesh()) c.mesh = std::make_shared<Mesh>(*m);
+    scene_->carriedChanged(bit(Carried::Physics));
     return pushCollider(node(), std::move(c));
 }
 
@@ -250,12 +272,14 @@ void GameObject::removeCollider(uint32_t id) {
     Node& n = node();
     std::erase_if(n.colliders, [id](const Collider& c) { return c.id == id; });
     ++n.physicsRevision;
+    scene_->carriedChanged(bit(Carried::Physics));
 }
 
 void GameObject::removeAllColliders() {
     Node& n = node();
     n.colliders.clear();
     ++n.physicsRevision;
+    scene_->carriedChanged(bit(Carried::Physics));
 }
 
 Rigidbody* GameObject::rigidbody() const { return node().body.get(); }
@@ -264,6 +288,7 @@ Rigidbody& GameObject::addRigidbody() {
     if (!n.body) {
         n.body = std::make_unique<Rigidbody>();
         ++n.physicsRevision;
+        scene_->carriedChanged(bit(Carried::Physics));
     }
     return *n.body;
 }
@@ -271,20 +296,30 @@ void GameObject::removeRigidbody() {
     Node& n = node();
     n.body.reset();
     ++n.physicsRevision;
+    scene_->carriedChanged(bit(Carried::Physics));
 }
 
 Camera* GameObject::camera() const { return node().camera.get(); }
 Camera& GameObject::addCamera() {
     Node& n = node();
-    if (!n.camera) n.camera = std::make_unique<Camera>();
+    if (!n.camera) {
+        n.camera = std::make_unique<Camera>();
+        scene_->carriedChanged(bit(Carried::Camera));
+    }
     return *n.camera;
 }
-void GameObject::removeCamera() { node().camera.reset(); }
+void GameObject::removeCamera() {
+    node().camera.reset();
+    scene_->carriedChanged(bit(Carried::Camera));
+}
 
 Light* GameObject::light() const { return node().light.get(); }
 Light& GameObject::addLight() {
     Node& n = node();
-    if (!n.light) n.light = std::make_unique<Light>();
+    if (!n.light) {
+        n.light = std::make_unique<Light>();
+        scene_->carriedChanged(bit(Carried::Light));
+    }
     return *n.light;
 }
 
@@ -297,10 +332,16 @@ int GameObject::audioSourceCount() const { return int(node().audio.size()); }
 AudioSource& GameObject::addAudioSource() {
     Node& n = node();
     n.audio.push_back(std::make_unique<AudioSource>());
+    scene_->carriedChanged(bit(Carried::AudioSource));
     return *n.audio.back();
 }
 bool GameObject::hasAudioListener() const { return node().audioListener; }
-void GameObject::setAudioListener(bool on) { node().audioListener = on; }
+void GameObject::setAudioListener(bool on) {
+    Node& n = node();
+    if (n.audioListener == on) return;
+    n.audioListener = on;
+    scene_->carriedChanged(bit(Carried::AudioListener));
+}
 
 // ---- scene ----
 
@@ -400,6 +441,7 @@ uint32_t Scene::copySubtree(uint32_t slot, uint32_t parent) {
         dst.audio.push_back(std::move(c));
     }
     dst.audioListener = src.audioListener;
+    carriedChanged(carriedBy(dst));
     if (parent == kNoSlot)
         rootOrder_.push_back(copy);
     else
@@ -433,6 +475,7 @@ void Scene::freeSubtree(uint32_t slot) {
         Node& n = *nodes_[s];
         if (!n.alive) continue;
         for (uint32_t c : n.children) stack.push_back(c);
+        carriedChanged(carriedBy(n));
         uint32_t gen = n.generation + 1;
         n = Node{};
         n.generation = gen;
@@ -503,14 +546,48 @@ const std::vector<uint32_t>& Scene::activeSlots() const {
     }
     std::sort(activeSlots_.begin(), activeSlots_.end());
     activeStale_ = false;
+    activeWithStale_ = ~0u;
     return activeSlots_;
 }
 
-void Scene::forEachActive(const std::function<void(GameObject)>& f) const {
-    // A copy, since f may change what is active.
-    const std::vector<uint32_t> active = activeSlots();
-    for (uint32_t s : active)
+void Scene::walk(std::vector<uint32_t> slots, const std::function<void(GameObject)>& f) const {
+    for (uint32_t s : slots)
         if (nodes_[s]->alive) f(GameObject{const_cast<Scene*>(this), s, nodes_[s]->generation});
+}
+
+// Each takes a copy of its list, since f may change what is active or what objects carry.
+void Scene::forEachActive(const std::function<void(GameObject)>& f) const { walk(activeSlots(), f); }
+void Scene::forEachActiveWith(Carried what, const std::function<void(GameObject)>& f) const {
+    walk(activeWith(what), f);
+}
+void Scene::forEachWith(Carried what, const std::function<void(GameObject)>& f) const { walk(liveWith(what), f); }
+
+void Scene::carriedChanged(uint32_t kinds) {
+    activeWithStale_ |= kinds;
+    liveWithStale_ |= kinds;
+}
+
+const std::vector<uint32_t>& Scene::activeWith(Carried what) const {
+    const std::vector<uint32_t>& active = activeSlots();  // first: making it anew makes every kind's list stale
+    std::vector<uint32_t>& with = activeWith_[size_t(what)];
+    if (activeWithStale_ & bit(what)) {
+        with.clear();
+        for (uint32_t s : active)
+            if (carriedBy(*nodes_[s]) & bit(what)) with.push_back(s);
+        activeWithStale_ &= ~bit(what);
+    }
+    return with;
+}
+
+const std::vector<uint32_t>& Scene::liveWith(Carried what) const {
+    std::vector<uint32_t>& with = liveWith_[size_t(what)];
+    if (liveWithStale_ & bit(what)) {
+        with.clear();
+        for (uint32_t s = 0; s < nodes_.size(); ++s)
+            if (nodes_[s]->alive && (carriedBy(*nodes_[s]) & bit(what))) with.push_back(s);
+        liveWithStale_ &= ~bit(what);
+    }
+    return with;
 }
 
 // ---- primitives ----

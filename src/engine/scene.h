@@ -8,6 +8,7 @@
 #include "engine/components.h"
 #include "engine/math.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +22,17 @@ class Scene;
 struct Node;
 
 enum class PrimitiveType { Cube, Sphere, Plane };
+
+/// What an object may carry, for the walks that look only at the objects carrying one kind of it.
+enum class Carried : uint8_t {
+    Renderer,
+    Camera,
+    Light,
+    AudioSource,
+    AudioListener,
+    Physics,  ///< colliders or a rigid body
+};
+inline constexpr int kCarriedKinds = 6;
 
 /// Handle to one scene object.
 class GameObject {
@@ -132,6 +144,7 @@ public:
 private:
     friend class Scene;
     friend class PhysicsWorld;  // reads the change counters of colliders and bodies
+    friend class Renderer;      // reads each drawn object's record once a frame, not through every accessor
     GameObject(Scene* s, uint32_t slot, uint32_t gen) : scene_(s), slot_(slot), generation_(gen) {}
     Node& node() const;
 
@@ -186,6 +199,11 @@ public:
     /// Calls f for every object active in the hierarchy, in slot order. An inactive object's subtree is passed over
     /// whole, so a frame's walk costs what is active, not what the scene keeps aside.
     void forEachActive(const std::function<void(GameObject)>& f) const;
+    /// Calls f for every object active in the hierarchy that carries `what`, in slot order: a frame's walk for the
+    /// cameras, the lights or the sounds costs what carries them, not what the scene holds.
+    void forEachActiveWith(Carried what, const std::function<void(GameObject)>& f) const;
+    /// Calls f for every live object that carries `what`, active or not, in slot order.
+    void forEachWith(Carried what, const std::function<void(GameObject)>& f) const;
     /// Objects alive, active or not.
     int objectCount() const { return liveCount_; }
 
@@ -225,10 +243,20 @@ private:
     /// Objects active in the hierarchy, in slot order, kept until an object is made, freed, moved in the
     /// hierarchy or switched on or off.
     const std::vector<uint32_t>& activeSlots() const;
+    /// Marks the kept lists of the carriers of some kinds (a bit for each) to be made anew at their next walk.
+    void carriedChanged(uint32_t kinds);
+    /// The active and the live objects that carry a kind, in slot order, kept until an object carrying it comes or
+    /// goes, or (the active ones) until the active slots are made anew.
+    const std::vector<uint32_t>& activeWith(Carried what) const;
+    const std::vector<uint32_t>& liveWith(Carried what) const;
+    /// Calls f for the live objects among the slots, taken as they are now.
+    void walk(std::vector<uint32_t> slots, const std::function<void(GameObject)>& f) const;
 
     std::vector<std::unique_ptr<Node>> nodes_;
     mutable std::vector<uint32_t> activeSlots_;
     mutable bool activeStale_ = true;
+    mutable std::array<std::vector<uint32_t>, kCarriedKinds> activeWith_, liveWith_;
+    mutable uint32_t activeWithStale_ = ~0u, liveWithStale_ = ~0u;  // a bit for each kind
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> pendingDestroy_;
     std::vector<uint32_t> rootOrder_;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+#include <vector>
+
 namespace mg {
 namespace {
 
@@ -89,6 +93,86 @@ TEST(Scene, ActiveWalkPassesOverInactiveSubtreesAndFollowsEveryChange) {
     scene.destroy(c);
     scene.endFrame();
     EXPECT_EQ(walked(), "adb");
+}
+
+// The walks by kind keep lists of their own; after every change of a long seeded run, each must see exactly what a
+// plain walk sees of the objects carrying that kind, in the same order.
+TEST(Scene, WalksByWhatObjectsCarrySeeExactlyTheCarriersThroughEveryChange) {
+    Scene scene;
+    std::mt19937 random(7);
+    std::vector<GameObject> objects;
+    auto carries = [](GameObject o, Carried kind) {
+        switch (kind) {
+            case Carried::Renderer:
+                return o.renderer() != nullptr;
+            case Carried::Camera:
+                return o.camera() != nullptr;
+            case Carried::Light:
+                return o.light() != nullptr;
+            case Carried::AudioSource:
+                return o.audioSourceCount() > 0;
+            case Carried::AudioListener:
+                return o.hasAudioListener();
+            case Carried::Physics:
+                return o.rigidbody() != nullptr || !o.colliders().empty();
+        }
+        return false;
+    };
+    auto slots = [](auto walk) {
+        std::vector<uint32_t> out;
+        walk([&](GameObject o) { out.push_back(o.slot()); });
+        return out;
+    };
+    auto any = [&] { return objects[std::uniform_int_distribution<size_t>(0, objects.size() - 1)(random)]; };
+    // Every way the walks' lists can go stale: making, copying and ending objects, switching them, moving them in
+    // the hierarchy, and giving and taking what they carry.
+    const std::vector<std::function<void(GameObject)>> changes = {
+        [&](GameObject) { objects.push_back(scene.create()); },
+        [&](GameObject o) { objects.push_back(scene.instantiate(o)); },
+        [&](GameObject o) { scene.destroy(o); },
+        [&](GameObject) { scene.endFrame(); },
+        [&](GameObject o) { o.setActive(!o.activeSelf()); },
+        [&](GameObject o) {
+            GameObject p = any();
+            o.setParent(p == o || p.isChildOf(o) ? GameObject{} : p);
+        },
+        [&](GameObject o) { o.setSharedMaterial(scene.defaultMaterial()); },
+        [&](GameObject o) { o.addCamera(); },
+        [&](GameObject o) { o.removeCamera(); },
+        [&](GameObject o) { o.addLight(); },
+        [&](GameObject o) { o.addAudioSource(); },
+        [&](GameObject o) { o.setAudioListener(!o.hasAudioListener()); },
+        [&](GameObject o) { o.addBoxCollider(); },
+        [&](GameObject o) { o.removeAllColliders(); },
+        [&](GameObject o) { o.addRigidbody(); },
+        [&](GameObject o) { o.removeRigidbody(); },
+    };
+    int seen = 0;
+    for (int step = 0; step < 4000; ++step) {
+        std::erase_if(objects, [](GameObject o) { return !o; });
+        if (objects.empty())
+            changes[0]({});
+        else
+            changes[std::uniform_int_distribution<size_t>(0, changes.size() - 1)(random)](any());
+        for (int k = 0; k < kCarriedKinds; ++k) {
+            const Carried kind = Carried(k);
+            const auto active = slots([&](auto f) {
+                scene.forEachActive([&](GameObject g) {
+                    if (carries(g, kind)) f(g);
+                });
+            });
+            const auto live = slots([&](auto f) {
+                scene.forEach([&](GameObject g) {
+                    if (carries(g, kind)) f(g);
+                });
+            });
+            ASSERT_EQ(slots([&](auto f) { scene.forEachActiveWith(kind, f); }), active)
+                << "step " << step << " kind " << k;
+            ASSERT_EQ(slots([&](auto f) { scene.forEachWith(kind, f); }), live) << "step " << step << " kind " << k;
+            seen += int(active.size());
+        }
+    }
+    EXPECT_GT(seen, 10000);  // the run got far enough to carry things while active
 }
 
 }  // namespace
