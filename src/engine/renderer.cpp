@@ -45,7 +45,9 @@ struct Renderable {
     const MeshRenderer* renderer;
     Material* material;
     MeshGpu* mesh;
-    Mat4 world;
+    /// The object's own world matrix, where the scene keeps it: nothing moves while a frame is drawn, and a copy
+    /// made for each of thousands of objects cost the walker's frame a tenth of a millisecond and more.
+    const Mat4* world;
     bool underCamera;  ///< some ancestor carries a camera: drawn from camera-relative transforms
     int queue;
     int layer;
@@ -88,21 +90,28 @@ bool sameDraw(const DrawItem& a, const DrawItem& b) {
            x.renderer->receiveShadows == y.renderer->receiveShadows;
 }
 
-// Whether a plane (unit normal, offset) may face the eye; the tolerance keeps what is nearly edge-on.
-bool mayFace(Vec3 normal, float offset, Vec4 eye) {
-    const float toward = glm::dot(normal, Vec3(eye)) - offset * eye.w;
-    return toward > -1e-3f * (glm::length(Vec3(eye)) + std::abs(offset * eye.w));
-}
+// An eye in a mesh's own space, as a homogeneous point (w 1) or, for a parallel projection, a direction (w 0), with
+// the length that the test of each of the mesh's planes needs.
+struct Eye {
+    Vec4 at;
+    float length;  ///< of at's xyz
+    explicit Eye(Vec4 eye) : at(eye), length(glm::length(Vec3(eye))) {}
 
-// The face groups of a mesh that may face an eye, given in the mesh's own space as a homogeneous point (w 1) or,
-// for a parallel projection, a direction (w 0). A group is left out only when all its triangles face clearly away,
-// so that what is left out is exactly what culling would drop.
-uint32_t facesTowards(const MeshGpu& mesh, Vec4 eye) {
+    // Whether a plane (unit normal, offset) may face the eye; the tolerance keeps what is nearly edge-on.
+    bool mayFace(Vec3 normal, float offset) const {
+        const float toward = glm::dot(normal, Vec3(at)) - offset * at.w;
+        return toward > -1e-3f * (length + std::abs(offset * at.w));
+    }
+};
+
+// The face groups of a mesh that may face an eye. A group is left out only when all its triangles face clearly
+// away, so that what is left out is exactly what culling would drop.
+uint32_t facesTowards(const MeshGpu& mesh, const Eye& eye) {
     if (mesh.faceGroups.empty()) return kAllFaces;
     uint32_t faces = 0;
     for (size_t g = 0; g < mesh.faceGroups.size(); ++g) {
         const FaceGroup& group = mesh.faceGroups[g];
-        if (mayFace(group.normal, group.nearest, eye)) faces |= 1u << g;
+        if (eye.mayFace(group.normal, group.nearest)) faces |= 1u << g;
     }
     return faces;
 }
@@ -117,19 +126,26 @@ InstanceRecord instanceOf(const Mat4& modelView, bool withNormals) {
     return r;
 }
 
-// The six planes of a clip matrix's view volume, each facing inwards, as (normal, offset) in the matrix's space.
-std::array<Vec4, 6> clipPlanes(const Mat4& m) {
-    Vec4 row[4];
-    for (int i = 0; i < 4; ++i) row[i] = Vec4(m[0][i], m[1][i], m[2][i], m[3][i]);
-    return {row[3] + row[0], row[3] - row[0], row[3] + row[1], row[3] - row[1], row[3] + row[2], row[3] - row[2]};
-}
+// The six planes of a clip matrix's view volume, each facing inwards, as (normal, offset) in the matrix's space,
+// with the lengths of their normals.
+struct ViewVolume {
+    std::array<Vec4, 6> planes;
+    std::array<float, 6> lengths;
 
-// Whether a sphere lies wholly outside one of the planes.
-bool sphereOutside(const std::array<Vec4, 6>& planes, Vec4 sphere) {
-    for (const Vec4& p : planes)
-        if (glm::dot(Vec3(p), Vec3(sphere)) + p.w < -sphere.w * glm::length(Vec3(p))) return true;
-    return false;
-}
+    explicit ViewVolume(const Mat4& m) {
+        Vec4 row[4];
+        for (int i = 0; i < 4; ++i) row[i] = Vec4(m[0][i], m[1][i], m[2][i], m[3][i]);
+        planes = {row[3] + row[0], row[3] - row[0], row[3] + row[1], row[3] - row[1], row[3] + row[2], row[3] - row[2]};
+        for (size_t i = 0; i < 6; ++i) lengths[i] = glm::length(Vec3(planes[i]));
+    }
+
+    // Whether a sphere lies wholly outside one of the planes.
+    bool outside(Vec4 sphere) const {
+        for (size_t i = 0; i < 6; ++i)
+            if (glm::dot(Vec3(planes[i]), Vec3(sphere)) + planes[i].w < -sphere.w * lengths[i]) return true;
+        return false;
+    }
+};
 
 // The directional light as this frame sees it.
 struct FrameLight {
@@ -346,7 +362,7 @@ struct Renderer::Impl {
             const glm::mat3 basis(world);
             float scale = std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
             Vec4 sphere(Vec3(world * Vec4(gpu->bounds.center, 1)), glm::length(gpu->bounds.extents) * scale);
-            renderables.push_back({o, r, r->material.get(), gpu, world, hasCameraAncestor(o), queue, n.layer, sphere});
+            renderables.push_back({o, r, r->material.get(), gpu, &world, hasCameraAncestor(o), queue, n.layer, sphere});
         });
     }
 
@@ -439,11 +455,12 @@ struct Renderer::Impl {
         MeshGpu* flat = &meshOnGpu(*readyFlatMesh, context);
         uploadPending(fresh);
         MeshRenderer drawnAs;
+        const Mat4 identity(1);
         for (Material* m : fresh) {
             const bool bumped = m->shader == ShaderKind::BumpedDiffuse || m->shader == ShaderKind::BumpedSpecular;
             for (MeshGpu* on : {mesh, flat}) {
                 if (on == flat && !bumped) continue;
-                Renderable r{{}, &drawnAs, m, on, Mat4(1), false, 0, 0, Vec4(0)};
+                Renderable r{{}, &drawnAs, m, on, &identity, false, 0, 0, Vec4(0)};
                 DrawItem d{&r, Mat4(1), 0, false};
                 // Once alone and once with another, as both ways of giving an object its matrices will be drawn.
                 for (int count : {1, 2}) {
@@ -483,17 +500,17 @@ struct Renderer::Impl {
         if (projection[2][3] == -1 && projection[3][3] == 0) eye = Vec4(0, 0, 0, 1), eyeKnown = true;
         if (projection[2][3] == 0 && projection[3][3] == 1) eye = Vec4(0, 0, 1, 0), eyeKnown = true;
         if (projectionMirrors) eyeKnown = false;
-        const std::array<Vec4, 6> planes = clipPlanes(projection * view);
+        const ViewVolume volume(projection * view);
         for (const Renderable& r : renderables) {
             int layer = r.layer;
             if (layer < 0 || layer > 31 || !((cam.cullingMask >> layer) & 1u)) continue;
             // Most of what lies outside the view goes on one look at its bounding sphere.
-            if (!r.underCamera && sphereOutside(planes, r.sphere)) {
+            if (!r.underCamera && volume.outside(r.sphere)) {
                 ++stats.objectsCulled;
                 continue;
             }
             Mat4 mv;
-            if (!r.underCamera || !relativeModelView(r.object, camera, mv)) mv = view * r.world;
+            if (!r.underCamera || !relativeModelView(r.object, camera, mv)) mv = view * *r.world;
             float det = glm::determinant(glm::mat3(mv));
             if (det == 0 || !std::isfinite(det)) continue;  // a zero scale draws nothing
             const Bounds& b = r.mesh->bounds;
@@ -514,7 +531,7 @@ struct Renderer::Impl {
             // ordinary projection, and a custom one that mirrors the picture turns the winding over once more.
             DrawItem item{&r, mv, depth, (det > 0) != projectionMirrors};
             if (eyeKnown && !isBlended(r.material->shader) && !r.mesh->faceGroups.empty()) {
-                item.faces = facesTowards(*r.mesh, glm::inverse(mv) * eye);
+                item.faces = facesTowards(*r.mesh, Eye(glm::inverse(mv) * eye));
                 if (item.faces == 0) continue;  // every face turned away: culling would leave nothing
             } else if (eyeKnown && !isBlended(r.material->shader) && !r.mesh->trianglePlanes.empty()) {
                 item.eye = glm::inverse(mv) * eye;
@@ -605,10 +622,11 @@ struct Renderer::Impl {
             }
             for (int k = b.first; k < b.first + b.count; ++k) {
                 const DrawItem& d = *itemOf[size_t(k)];
+                const Eye eye(*d.eye);
                 Batch one{&d, k, 1, kAllFaces};
                 one.partFirst = int(partIndices.size());
                 for (size_t t = 0; t < mesh.trianglePlanes.size(); ++t)
-                    if (mayFace(Vec3(mesh.trianglePlanes[t]), mesh.trianglePlanes[t].w, *d.eye))
+                    if (eye.mayFace(Vec3(mesh.trianglePlanes[t]), mesh.trianglePlanes[t].w))
                         partIndices.insert(partIndices.end(), mesh.indices.begin() + std::ptrdiff_t(3 * t),
                                            mesh.indices.begin() + std::ptrdiff_t(3 * t + 3));
                 one.partCount = int(partIndices.size()) - one.partFirst;
@@ -679,7 +697,7 @@ struct Renderer::Impl {
         for (const DrawItem& d : opaque) {
             const Renderable& r = *d.source;
             if (!r.renderer->receiveShadows || !isLit(r.material->shader)) continue;
-            Mat4 m = lightView * r.world;
+            Mat4 m = lightView * *r.world;
             for (const Vec3& p : corners(r.mesh->bounds)) {
                 Vec3 q = Vec3(m * Vec4(p, 1));
                 lo = glm::min(lo, q);
@@ -709,8 +727,8 @@ struct Renderer::Impl {
             int layer = r.layer;
             if (!r.renderer->castShadows || !isLit(r.material->shader) || r.queue >= kBlendedQueue) continue;
             if (layer < 0 || layer > 31 || !((cam.cullingMask >> layer) & 1u)) continue;
-            if (glm::determinant(glm::mat3(r.world)) == 0) continue;
-            Mat4 m = lightView * r.world;
+            if (glm::determinant(glm::mat3(*r.world)) == 0) continue;
+            Mat4 m = lightView * *r.world;
             Vec3 clo(big), chi(-big);
             for (const Vec3& p : corners(r.mesh->bounds)) {
                 Vec3 q = Vec3(m * Vec4(p, 1));
