@@ -335,7 +335,8 @@ struct Renderer::Impl {
 
     // -- the frame --
 
-    void collect(Scene& scene) {
+    // Fills the frame's renderables for the cameras that will draw it, each with the target it is drawn into.
+    void collect(Scene& scene, const std::vector<std::pair<GameObject, RenderTexture*>>& cameras) {
         renderables.clear();
         light = {};
         scene.forEachActiveWith(Carried::Light, [&](GameObject o) {
@@ -350,6 +351,19 @@ struct Renderer::Impl {
             light.shadowDistance = l.shadowDistance > 0 ? l.shadowDistance : kShadowDistance;
             light.shadowResolution = std::clamp(l.shadowResolution, 64, 4096);
         });
+        // Without shadows an object that no camera sees is left out here, as the gathering of each camera would
+        // leave it out: what follows then costs what is in view, not what the scene holds. Casters of shadows
+        // may lie outside every view.
+        struct Sight {
+            ViewVolume volume;
+            uint32_t cullingMask;
+        };
+        std::vector<Sight> sights;
+        const bool everything = light.present && light.shadows;
+        if (!everything)
+            for (const auto& [camera, target] : cameras)
+                sights.push_back({ViewVolume(projectionFor(scene, camera, target) * scene.viewMatrix(camera)),
+                                  camera.camera()->cullingMask});
         scene.forEachActiveWith(Carried::Renderer, [&](GameObject o) {
             const Node& n = o.node();
             const MeshRenderer* r = n.renderer.get();
@@ -362,7 +376,18 @@ struct Renderer::Impl {
             const glm::mat3 basis(world);
             float scale = std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
             Vec4 sphere(Vec3(world * Vec4(gpu->bounds.center, 1)), glm::length(gpu->bounds.extents) * scale);
-            renderables.push_back({o, r, r->material.get(), gpu, &world, hasCameraAncestor(o), queue, n.layer, sphere});
+            const bool underCamera = hasCameraAncestor(o);
+            if (!everything && !underCamera) {
+                int seenBy = 0, culledBy = 0;
+                for (const Sight& s : sights)
+                    if (n.layer >= 0 && n.layer <= 31 && ((s.cullingMask >> n.layer) & 1u))
+                        ++(s.volume.outside(sphere) ? culledBy : seenBy);
+                if (seenBy == 0) {
+                    stats.objectsCulled += culledBy;
+                    return;
+                }
+            }
+            renderables.push_back({o, r, r->material.get(), gpu, &world, underCamera, queue, n.layer, sphere});
         });
     }
 
@@ -914,6 +939,19 @@ struct Renderer::Impl {
         return (b.partCount > 0 ? b.partCount : b.lead->source->mesh->indexCount) / 3 * b.count;
     }
 
+    // A camera's projection on the target it is drawn into: a render texture other than its own, seen through no
+    // pixel rectangle or projection of the camera's making, gets the camera's settings at the texture's aspect.
+    static Mat4 projectionFor(const Scene& scene, GameObject camera, const RenderTexture* target) {
+        const Camera& cam = *camera.camera();
+        if (!target || cam.pixelRect || cam.customProjection || cam.targetTexture.get() == target)
+            return scene.projectionMatrix(camera);
+        float aspect = target->height() > 0 ? float(target->width()) / float(target->height()) : 1.0f;
+        return cam.orthographic
+                   ? glm::ortho(-cam.orthographicSize * aspect, cam.orthographicSize * aspect, -cam.orthographicSize,
+                                cam.orthographicSize, cam.nearClipPlane, cam.farClipPlane)
+                   : glm::perspective(cam.fieldOfView * kDegToRad, aspect, cam.nearClipPlane, cam.farClipPlane);
+    }
+
     void drawCamera(Scene& scene, GameObject camera, RenderTexture* target) {
         const Camera& cam = *camera.camera();
         int targetW = scene.screenWidth, targetH = scene.screenHeight;
@@ -926,15 +964,7 @@ struct Renderer::Impl {
         // The pixel rectangle, measured on the target the camera is drawn into.
         Rect rect = cam.pixelRect ? *cam.pixelRect : Rect{0, 0, float(targetW), float(targetH)};
         Mat4 view = scene.viewMatrix(camera);
-        Mat4 projection = scene.projectionMatrix(camera);
-        if (target && !cam.pixelRect && !cam.customProjection && cam.targetTexture.get() != target) {
-            float aspect = targetH > 0 ? float(targetW) / float(targetH) : 1.0f;
-            projection =
-                cam.orthographic
-                    ? glm::ortho(-cam.orthographicSize * aspect, cam.orthographicSize * aspect, -cam.orthographicSize,
-                                 cam.orthographicSize, cam.nearClipPlane, cam.farClipPlane)
-                    : glm::perspective(cam.fieldOfView * kDegToRad, aspect, cam.nearClipPlane, cam.farClipPlane);
-        }
+        Mat4 projection = projectionFor(scene, camera, target);
 
         gather(scene, camera, view, projection);
         Mat4 viewToShadow(1);
@@ -991,23 +1021,23 @@ Renderer::~Renderer() = default;
 void Renderer::render(Scene& scene) {
     impl_->stats = {};
     impl_->instanceBuffersUsed = 0;
-    impl_->collect(scene);
-    impl_->ready(scene);
-    impl_->clearWindow(scene);
-    std::vector<GameObject> cameras;
+    std::vector<std::pair<GameObject, RenderTexture*>> cameras;
     scene.forEachActiveWith(Carried::Camera, [&](GameObject o) {
-        if (o.camera()->enabled) cameras.push_back(o);
+        if (o.camera()->enabled) cameras.push_back({o, o.camera()->targetTexture.get()});
     });
     std::stable_sort(cameras.begin(), cameras.end(),
-                     [](GameObject a, GameObject b) { return a.camera()->depth < b.camera()->depth; });
-    for (GameObject c : cameras) impl_->drawCamera(scene, c, c.camera()->targetTexture.get());
+                     [](const auto& a, const auto& b) { return a.first.camera()->depth < b.first.camera()->depth; });
+    impl_->collect(scene, cameras);
+    impl_->ready(scene);
+    impl_->clearWindow(scene);
+    for (const auto& [camera, target] : cameras) impl_->drawCamera(scene, camera, target);
 }
 
 void Renderer::renderCamera(Scene& scene, GameObject camera, RenderTexture* target) {
     if (!camera || !camera.camera()) throw std::logic_error("renderCamera needs an object with a camera");
     impl_->stats = {};
     impl_->instanceBuffersUsed = 0;
-    impl_->collect(scene);
+    impl_->collect(scene, {{camera, target}});
     impl_->ready(scene);
     impl_->drawCamera(scene, camera, target);
 }

@@ -589,6 +589,19 @@ TEST_F(Drawing, ObjectsOutsideTheViewOrItsLayersAreLeftOut) {
     EXPECT_EQ(renderer().stats().objectsCulled, 50);
     EXPECT_EQ(renderer().stats().drawCalls, 1);
     EXPECT_EQ(renderer().stats().triangles, 2);  // the one face turned to the eye
+    {
+        // A second camera looks back, in a corner: each camera draws what it sees of what the other leaves out,
+        // and an object that neither sees counts once for each camera.
+        GameObject back = addCamera({0, 0, 0}, {0, 180, 0});
+        back.camera()->pixelRect = Rect{0, 0, 64, 64};
+        back.camera()->depth = 1;
+        auto px = draw();
+        EXPECT_GT(brightness(at(px, 32, 32)), 100);            // the cube at x 0 behind the first camera
+        EXPECT_EQ(renderer().stats().drawCalls, 1 + 7);        // each cube has a material of its own
+        EXPECT_EQ(renderer().stats().objectsCulled, 50 + 44);  // the back camera sees the cubes at x 0 to 6
+        scene.destroy(back);
+        scene.endFrame();
+    }
     cam.camera()->cullingMask = ~(1u << 5);
     scene.find("Cube").setLayer(5);
     for (GameObject o : scene.roots())
