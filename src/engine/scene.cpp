@@ -374,15 +374,18 @@ GameObject Scene::create(std::string name) {
 }
 
 void Scene::markDirty(uint32_t slot) {
-    // Iterative, so that deep chains do not exhaust the stack.
-    std::vector<uint32_t> stack{slot};
+    Node& moved = *nodes_[slot];
+    moved.worldDirty = true;
+    if (moved.children.empty()) return;  // most moves: a game moves hundreds of objects a frame
+    // Iterative, so that deep chains do not exhaust the stack; a dirty object's subtree is dirty already.
+    std::vector<uint32_t>& stack = dirtyStack_;
+    stack.assign(moved.children.begin(), moved.children.end());
     while (!stack.empty()) {
-        uint32_t s = stack.back();
+        Node& n = *nodes_[stack.back()];
         stack.pop_back();
-        Node& n = *nodes_[s];
-        if (n.worldDirty && s != slot) continue;
+        if (n.worldDirty) continue;
         n.worldDirty = true;
-        for (uint32_t c : n.children) stack.push_back(c);
+        stack.insert(stack.end(), n.children.begin(), n.children.end());
     }
 }
 

@@ -257,6 +257,7 @@ private:
     mutable bool activeStale_ = true;
     mutable std::array<std::vector<uint32_t>, kCarriedKinds> activeWith_, liveWith_;
     mutable uint32_t activeWithStale_ = ~0u, liveWithStale_ = ~0u;  // a bit for each kind
+    std::vector<uint32_t> dirtyStack_;                              ///< markDirty's, kept for its next walk
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> pendingDestroy_;
     std::vector<uint32_t> rootOrder_;

@@ -57,6 +57,25 @@ TEST(Scene, ReparentingKeepsWorldOrLocal) {
     EXPECT_NEAR(c.position().x, 12, 1e-5);
 }
 
+TEST(Scene, MovingAnAncestorMovesEveryDescendantWhateverWasReadBetween) {
+    Scene scene;
+    GameObject a = scene.create("a"), b = scene.create("b"), c = scene.create("c"), d = scene.create("d");
+    b.setParent(a, false);
+    c.setParent(b, false);
+    d.setParent(b, false);
+    b.setLocalPosition({1, 0, 0});
+    c.setLocalPosition({1, 0, 0});
+    EXPECT_NEAR(c.position().x, 2, 1e-5);
+    a.setLocalPosition({10, 0, 0});
+    EXPECT_NEAR(b.position().x, 11, 1e-5);  // b is up to date again, c and d not yet
+    a.setLocalPosition({20, 0, 0});
+    EXPECT_NEAR(c.position().x, 22, 1e-5);
+    EXPECT_NEAR(d.position().x, 21, 1e-5);
+    b.setLocalPosition({5, 0, 0});
+    EXPECT_NEAR(c.position().x, 26, 1e-5);
+    EXPECT_NEAR(a.position().x, 20, 1e-5);
+}
+
 TEST(Scene, CopyOnWriteLeavesTheSharedMeshAlone) {
     Scene scene;
     GameObject a = scene.createPrimitive(PrimitiveType::Cube);
