@@ -379,7 +379,7 @@ struct Renderer::Impl {
             if (gpu->indexCount == 0) return;
             const Material& m = *r->material;
             int queue = m.renderQueue >= 0 ? m.renderQueue : isBlended(m.shader) ? kBlendedQueue : kOpaqueQueue;
-            const Mat4& world = n.worldDirty ? o.localToWorld() : n.world;
+            const Mat4& world = o.localToWorld();  // the scene's own, brought up to date
             const glm::mat3 basis(world);
             float scale = std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
             Vec4 sphere(Vec3(world * Vec4(gpu->bounds.center, 1)), glm::length(gpu->bounds.extents) * scale);
