@@ -364,18 +364,11 @@ struct Renderer::Impl {
             for (const auto& [camera, target] : cameras)
                 sights.push_back({ViewVolume(projectionFor(scene, camera, target) * scene.viewMatrix(camera)),
                                   camera.camera()->cullingMask});
-        // Objects next to each other in the scene mostly share a mesh: its GPU copy is looked up once for them.
-        const Mesh* lastMesh = nullptr;
-        MeshGpu* lastGpu = nullptr;
         scene.forEachActiveWith(Carried::Renderer, [&](GameObject o) {
             const Node& n = o.node();
             const MeshRenderer* r = n.renderer.get();
             if (!r || !r->enabled || !r->mesh || !r->material) return;
-            if (r->mesh.get() != lastMesh) {
-                lastMesh = r->mesh.get();
-                lastGpu = &meshOnGpu(*r->mesh, context);
-            }
-            MeshGpu* gpu = lastGpu;
+            MeshGpu* gpu = &meshOnGpu(*r->mesh, context);
             if (gpu->indexCount == 0) return;
             const Material& m = *r->material;
             int queue = m.renderQueue >= 0 ? m.renderQueue : isBlended(m.shader) ? kBlendedQueue : kOpaqueQueue;
@@ -383,7 +376,7 @@ struct Renderer::Impl {
             const glm::mat3 basis(world);
             float scale = std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
             Vec4 sphere(Vec3(world * Vec4(gpu->bounds.center, 1)), glm::length(gpu->bounds.extents) * scale);
-            const bool underCamera = n.parent != kNoSlot && hasCameraAncestor(o);
+            const bool underCamera = hasCameraAncestor(o);
             if (!everything && !underCamera) {
                 int seenBy = 0, culledBy = 0;
                 for (const Sight& s : sights)
