@@ -7,6 +7,7 @@
 #include "assets/solid_meshes.h"
 #include "assets/tangent_solve.h"
 
+#include <bit>
 #include <stdexcept>
 #include <string>
 
@@ -130,8 +131,20 @@ void ShapeBuilder::repaint(GameObject o, int anum, float ox, float oy) {
     fixtangentsetc(o);
 }
 
+MeshPtr ShapeBuilder::sharedShape(char kind, std::array<float, 4> numbers,
+                                  MeshPtr (*make)(float, float, float, float)) {
+    std::weak_ptr<Mesh>& kept = shapes_[{kind, std::bit_cast<std::array<uint32_t, 4>>(numbers)}];
+    MeshPtr mesh = kept.lock();
+    if (!mesh) {
+        mesh = make(numbers[0], numbers[1], numbers[2], numbers[3]);
+        kept = mesh;
+    }
+    return mesh;
+}
+
 GameObject ShapeBuilder::MakeCubeCut(float sizex, float sizey, float sizez, float slant) {
-    GameObject o = meshObject("cubecut", MakeCubeCutMesh(sizex, sizey, sizez, slant), materials_.material_gui0);
+    GameObject o = meshObject("cubecut", sharedShape('c', {sizex, sizey, sizez, slant}, MakeCubeCutMesh),
+                              materials_.material_gui0, false);
     o.renderer()->receiveShadows = false;
     return o;
 }
@@ -153,7 +166,8 @@ GameObject ShapeBuilder::MakeSponge(Vec3 a0, Vec3 a1, int segs, bool dodouble) {
 }
 
 GameObject ShapeBuilder::MakeFence(float each, float eachskip, float w, float h) {
-    GameObject o = meshObject("fence", MakeFenceMesh(each, eachskip, w, h), materials_.material_gui0);
+    GameObject o =
+        meshObject("fence", sharedShape('f', {each, eachskip, w, h}, MakeFenceMesh), materials_.material_gui0, false);
     o.renderer()->receiveShadows = false;
     return o;
 }

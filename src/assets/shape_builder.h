@@ -10,6 +10,10 @@
 #include "engine/mesh.h"
 #include "engine/scene.h"
 
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -121,10 +125,15 @@ private:
     GameObject atlasBox(MeshPtr mesh, ShaderKind shader);
     GameObject newzvc();
     GameObject standardCube(const MeshPtr& mesh);
+    /// The mesh that make builds from these numbers, shared with every live object built from the same ones.
+    MeshPtr sharedShape(char kind, std::array<float, 4> numbers, MeshPtr (*make)(float, float, float, float));
 
     Scene& scene_;
     const TextureAtlas& atlas_;
     const StdMaterials& materials_;
+    // Meshes that depend on their numbers alone: a game that dresses each track piece with the same posts or
+    // blades then draws them together, and keeps one copy. Objects copy a mesh before they edit it.
+    std::map<std::pair<char, std::array<uint32_t, 4>>, std::weak_ptr<Mesh>> shapes_;
 };
 
 }  // namespace mg

@@ -132,6 +132,31 @@ TEST(MeshEdits, EditsCopySharedMeshesFirst) {
     EXPECT_NE(a.sharedMesh(), f.build.cubes.defaultcubemesh);
 }
 
+TEST(ShapeBuilder, ShapesOfTheSameNumbersShareAMeshThatEditsLeaveAlone) {
+    ShapeFixture f;
+    GameObject a = f.build.MakeCubeCut(1, 2, 3, 0.1f), b = f.build.MakeCubeCut(1, 2, 3, 0.1f);
+    EXPECT_EQ(a.sharedMesh(), b.sharedMesh());
+    EXPECT_NE(f.build.MakeCubeCut(1, 2, 3, 0.2f).sharedMesh(), a.sharedMesh());
+    EXPECT_NE(f.build.MakeFence(1, 2, 3, 0.1f).sharedMesh(), a.sharedMesh());  // another shape of the same numbers
+    EXPECT_EQ(f.build.MakeFence(0.05f, 0.25f, 2, 1).sharedMesh(), f.build.MakeFence(0.05f, 0.25f, 2, 1).sharedMesh());
+
+    const std::vector<Vec3> before = a.sharedMesh()->vertices();
+    translatemesh(a, {5, 0, 0});
+    f.build.repaint(b, 4, 0, 0);
+    GameObject kept = f.build.MakeCubeCut(1, 2, 3, 0.1f);
+    EXPECT_EQ(kept.sharedMesh()->vertices(), before);
+    EXPECT_NE(a.sharedMesh(), kept.sharedMesh());
+    EXPECT_NE(b.sharedMesh(), kept.sharedMesh());
+    EXPECT_EQ(a.sharedMesh()->bounds().center, Vec3(5, 0, 0));
+
+    // The builder holds none: once no object does, the next object of those numbers gets a mesh made anew.
+    f.scene.destroy(kept);
+    f.scene.endFrame();
+    GameObject c = f.build.MakeCubeCut(1, 2, 3, 0.1f);
+    EXPECT_EQ(c.sharedMesh().use_count(), 2);  // the object's and this expression's
+    EXPECT_EQ(c.sharedMesh()->vertices(), before);
+}
+
 TEST(MeshEdits, RepaintMapsFromAboveOrInThePlane) {
     ShapeFixture f;
     // A unit square centred on the origin in the x-z plane spans exactly the tile's rectangle.
