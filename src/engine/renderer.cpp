@@ -1000,12 +1000,25 @@ struct Renderer::Impl {
             for (const Batch& b : batches) total += triangles(b);
             const int parts = drawsOnCpu ? int(std::clamp(total / kTrianglesAPart, 1L, 4L)) : 1;
             int part = 1;
+            auto partEnd = [&] { return (total * part + parts - 1) / parts; };  // in triangles sent
             for (const Batch& b : batches) {
-                draw(scene, b, view, projection, shadowReady, viewToShadow);
-                sent += triangles(b);
-                if (part < parts && sent * parts >= total * part) {
-                    glFlush();
-                    while (part < parts && sent * parts >= total * part) ++part;
+                // A part ends within a batch, after the object that brings it to its share. The rhythm runner's
+                // floor is one batch of more than half its triangles: ending parts between batches only, the
+                // drawing threads waited for all of it, and the walker's frame and its took 0.25 ms longer.
+                const long each = triangles(b) / std::max(b.count, 1);
+                for (int done = 0; done < b.count;) {
+                    Batch piece = b;
+                    piece.first = b.first + done;
+                    piece.count = b.count - done;
+                    if (part < parts && each > 0)
+                        piece.count = int(std::clamp((partEnd() - sent + each - 1) / each, 1L, long(piece.count)));
+                    draw(scene, piece, view, projection, shadowReady, viewToShadow);
+                    done += piece.count;
+                    sent += triangles(piece);
+                    if (part < parts && sent >= partEnd()) {
+                        glFlush();
+                        while (part < parts && sent >= partEnd()) ++part;
+                    }
                 }
             }
         }

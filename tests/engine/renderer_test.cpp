@@ -633,6 +633,41 @@ TEST_F(Drawing, ObjectsSharingMeshAndMaterialAreDrawnByOneCallEachInItsPlace) {
         << "the mirrored cube";
 }
 
+TEST_F(Drawing, ABatchSentInPartsDrawsWhatItsObjectsDrawnOneByOneDraw) {
+    // Seen from off a corner in a parallel view, each cube shows three faces: 48 x 48 cubes make 13,824
+    // triangles, which a driver that draws on the CPU gets in four parts, each ending within the one batch.
+    GameObject cam = addCamera({0, 0, 0}, {20, -30, 0});
+    cam.camera()->orthographic = true;
+    cam.camera()->orthographicSize = 64;  // a pixel to a unit
+    addLight({0.3f, -1, 0.6f});
+    constexpr int kSide = 48;
+    auto shared = std::make_shared<Material>(ShaderKind::Standard);
+    std::vector<GameObject> cubes;
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j) {
+            GameObject o = scene.createPrimitive(PrimitiveType::Cube);
+            const float x = (float(i) - kSide / 2) * 2.5f, y = (float(j) - kSide / 2) * 2.5f;
+            o.setPosition(cam.position() + cam.forward() * 50.0f + cam.right() * x + cam.up() * y);
+            o.setSharedMaterial(shared);
+            cubes.push_back(o);
+        }
+    const auto together = draw();
+    const RenderStats batched = renderer().stats();
+    const std::string driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    EXPECT_EQ(batched.drawCalls, driver.starts_with("llvmpipe") ? 4 : 1) << driver;
+    EXPECT_EQ(batched.triangles, kSide * kSide * 6);
+    // With a material each, every cube is a draw of its own.
+    for (GameObject o : cubes) o.setSharedMaterial(std::make_shared<Material>(*shared));
+    const auto apart = draw();
+    EXPECT_EQ(renderer().stats().drawCalls, kSide * kSide);
+    EXPECT_EQ(renderer().stats().triangles, batched.triangles);
+    EXPECT_TRUE(together == apart);
+    int lit = 0;
+    for (Color32 c : together) lit += brightness(c) > 0;
+    EXPECT_GT(lit, kSide * kSide * 2);
+    save("batch_in_parts", together);
+}
+
 TEST_F(Drawing, FacesTurnedAwayFromTheEyeAreLeftOutAsCullingWouldLeaveThem) {
     GameObject cam = addCamera({0, 0, 0}, {20, -30, 0});
     addLight({0.3f, -1, 0.6f});
