@@ -131,20 +131,23 @@ void ShapeBuilder::repaint(GameObject o, int anum, float ox, float oy) {
     fixtangentsetc(o);
 }
 
-MeshPtr ShapeBuilder::sharedShape(char kind, std::array<float, 4> numbers,
-                                  MeshPtr (*make)(float, float, float, float)) {
-    std::weak_ptr<Mesh>& kept = shapes_[{kind, std::bit_cast<std::array<uint32_t, 4>>(numbers)}];
+MeshPtr ShapeBuilder::sharedMesh(std::string_view kind, std::initializer_list<float> numbers,
+                                 const std::function<MeshPtr()>& make) {
+    std::vector<uint32_t> bits;
+    for (float x : numbers) bits.push_back(std::bit_cast<uint32_t>(x));
+    std::weak_ptr<Mesh>& kept = shared_[{std::string(kind), std::move(bits)}];
     MeshPtr mesh = kept.lock();
     if (!mesh) {
-        mesh = make(numbers[0], numbers[1], numbers[2], numbers[3]);
+        mesh = make();
         kept = mesh;
     }
     return mesh;
 }
 
 GameObject ShapeBuilder::MakeCubeCut(float sizex, float sizey, float sizez, float slant) {
-    GameObject o = meshObject("cubecut", sharedShape('c', {sizex, sizey, sizez, slant}, MakeCubeCutMesh),
-                              materials_.material_gui0, false);
+    MeshPtr mesh = sharedMesh("cubecut", {sizex, sizey, sizez, slant},
+                              [&] { return MakeCubeCutMesh(sizex, sizey, sizez, slant); });
+    GameObject o = meshObject("cubecut", std::move(mesh), materials_.material_gui0, false);
     o.renderer()->receiveShadows = false;
     return o;
 }
@@ -166,8 +169,8 @@ GameObject ShapeBuilder::MakeSponge(Vec3 a0, Vec3 a1, int segs, bool dodouble) {
 }
 
 GameObject ShapeBuilder::MakeFence(float each, float eachskip, float w, float h) {
-    GameObject o =
-        meshObject("fence", sharedShape('f', {each, eachskip, w, h}, MakeFenceMesh), materials_.material_gui0, false);
+    MeshPtr mesh = sharedMesh("fence", {each, eachskip, w, h}, [&] { return MakeFenceMesh(each, eachskip, w, h); });
+    GameObject o = meshObject("fence", std::move(mesh), materials_.material_gui0, false);
     o.renderer()->receiveShadows = false;
     return o;
 }

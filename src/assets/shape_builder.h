@@ -10,11 +10,14 @@
 #include "engine/mesh.h"
 #include "engine/scene.h"
 
-#include <array>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace mg {
@@ -78,6 +81,13 @@ public:
     /// R.y + (z + oy + 0.5) R.h), one world unit a tile, offset by (ox, oy) tiles.
     void repaint(GameObject o, int anum, float ox, float oy);
 
+    /// The mesh of a kind built from these numbers, which must settle it: made by make the first time and shared
+    /// with every object given it while any holds it. A game that dresses each track piece with the same posts,
+    /// blades or slabs then draws them together, and keeps one copy. An object copies a shared mesh before it
+    /// edits it (GameObject::mesh).
+    MeshPtr sharedMesh(std::string_view kind, std::initializer_list<float> numbers,
+                       const std::function<MeshPtr()>& make);
+
     // Solids (solid_meshes.h).
 
     /// "cubecut": a chamfered box in material_gui0; casts shadows, receives none.
@@ -125,15 +135,11 @@ private:
     GameObject atlasBox(MeshPtr mesh, ShaderKind shader);
     GameObject newzvc();
     GameObject standardCube(const MeshPtr& mesh);
-    /// The mesh that make builds from these numbers, shared with every live object built from the same ones.
-    MeshPtr sharedShape(char kind, std::array<float, 4> numbers, MeshPtr (*make)(float, float, float, float));
 
     Scene& scene_;
     const TextureAtlas& atlas_;
     const StdMaterials& materials_;
-    // Meshes that depend on their numbers alone: a game that dresses each track piece with the same posts or
-    // blades then draws them together, and keeps one copy. Objects copy a mesh before they edit it.
-    std::map<std::pair<char, std::array<uint32_t, 4>>, std::weak_ptr<Mesh>> shapes_;
+    std::map<std::pair<std::string, std::vector<uint32_t>>, std::weak_ptr<Mesh>> shared_;  ///< see sharedMesh
 };
 
 }  // namespace mg

@@ -125,7 +125,10 @@ void MoxEController::makeMaterials() {
 GameObject MoxEController::slab(Vec2 lo, Vec2 hi, float t, float e) {
     const Vec2 corners[] = {{hi.x, hi.y}, {lo.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
     GameObject o = shapes.MakeZVCube(corners, t, e);
-    turn90mesh(o);
+    o.setSharedMesh(shapes.sharedMesh("slab", {lo.x, lo.y, hi.x, hi.y, t, e}, [&] {
+        turn90mesh(o);
+        return o.sharedMesh();
+    }));
     return o;
 }
 
