@@ -30,6 +30,7 @@ int endWith(int status, const std::string& message) {
 
 int main(int argc, char** argv) {
     mg::tuneAllocator();
+    mg::leaveACoreToTheProgram();
     mg::CommandLineResult parsed = mg::parseCommandLine(argc, argv, mg::kAppVersion);
     if (parsed.exitStatus) return endWith(*parsed.exitStatus, parsed.message);
     const mg::CommandLine& options = parsed.options;

@@ -3,6 +3,7 @@
 #include "platform/gl_context.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <fmt/core.h>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace mg {
@@ -52,6 +54,11 @@ std::string describeVariable(const char* name) {
 }
 
 }  // namespace
+
+void leaveACoreToTheProgram() {
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    if (cores > 2) setenv("LP_NUM_THREADS", std::to_string(cores - 1).c_str(), 0);
+}
 
 void openDisplay() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return;

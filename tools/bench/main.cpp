@@ -12,6 +12,8 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -257,8 +259,15 @@ int main(int argc, char** argv) {
 
     std::string driver;
     std::vector<double> passes;
+    // The yardstick keeps the driver's own drawing threads, one for each core, so that the core the program leaves
+    // itself shows in the games' figures alone: the pass, one draw that the drawing threads share out, took 1.48 ms
+    // with 15 threads on 15 cores and 1.505 with 14. The driver counts them as it starts, once in a process; the
+    // games are played in processes of their own, which leave their core.
     auto measurePass = [&] {
+        const bool given = std::getenv("LP_NUM_THREADS");
+        if (!given) setenv("LP_NUM_THREADS", std::to_string(sysconf(_SC_NPROCESSORS_ONLN)).c_str(), 1);
         mg::Rig rig(rigOptions());
+        if (!given) unsetenv("LP_NUM_THREADS");
         driver = rig.host().renderer.driver();
         passes.push_back(mg::normalMappedPassMs(rig.host().renderer, kWidth, kHeight));
     };

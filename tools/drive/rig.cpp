@@ -77,6 +77,7 @@ json storeValueToJson(const StoreValue& v) {
 
 Rig::Rig(const RigOptions& options) : options_(options) {
     tuneAllocator();  // as the program does
+    leaveACoreToTheProgram();
     if (!options_.dataDir) {
         std::string pattern = (std::filesystem::temp_directory_path() / "drive-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
