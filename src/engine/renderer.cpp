@@ -1003,8 +1003,8 @@ struct Renderer::Impl {
             auto partEnd = [&] { return (total * part + parts - 1) / parts; };  // in triangles sent
             for (const Batch& b : batches) {
                 // A part ends within a batch, after the object that brings it to its share. The rhythm runner's
-                // floor is one batch of more than half its triangles: ending parts between batches only, the
-                // drawing threads waited for all of it, and the walker's frame and its took 0.25 ms longer.
+                // floor is one batch of more than half its triangles: while parts ended between batches only, the
+                // drawing threads waited for all of it, and both runners' frames took 0.25 ms longer.
                 const long each = triangles(b) / std::max(b.count, 1);
                 for (int done = 0; done < b.count;) {
                     Batch piece = b;
