@@ -224,14 +224,18 @@ void GameObject::setSharedMaterial(MaterialPtr material) {
 
 std::vector<Collider>& GameObject::colliders() const { return node().colliders; }
 
-namespace {
-Collider& pushCollider(Node& n, Collider c) {
+Collider& GameObject::addCollider(Collider c) {
+    Node& n = node();
     c.id = n.nextColliderId++;
     n.colliders.push_back(std::move(c));
-    ++n.physicsRevision;
+    physicsChanged();
     return n.colliders.back();
 }
-}  // namespace
+
+void GameObject::physicsChanged() const {
+    ++node().physicsRevision;
+    scene_->carriedChanged(bit(Carried::Physics));
+}
 
 Collider& GameObject::addBoxCollider() {
     Collider c;
@@ -240,8 +244,7 @@ Collider& GameObject::addBoxCollider() {
         c.center = m->bounds().center;
         c.size = m->bounds().size();
     }
-    scene_->carriedChanged(bit(Carried::Physics));
-    return pushCollider(node(), std::move(c));
+    return addCollider(std::move(c));
 }
 
 Collider& GameObject::addSphereCollider(float radius, Vec3 center) {
@@ -249,8 +252,7 @@ Collider& GameObject::addSphereCollider(float radius, Vec3 center) {
     c.shape = ColliderShape::Sphere;
     c.radius = radius;
     c.center = center;
-    scene_->carriedChanged(bit(Carried::Physics));
-    return pushCollider(node(), std::move(c));
+    return addCollider(std::move(c));
 }
 
 Collider& GameObject::addMeshCollider(bool convex) {
@@ -258,8 +260,7 @@ Collider& GameObject::addMeshCollider(bool convex) {
     c.shape = ColliderShape::Mesh;
     c.convex = convex;
     if (MeshPtr m = sharedMesh()) c.mesh = std::make_shared<Mesh>(*m);
-    scene_->carriedChanged(bit(Carried::Physics));
-    return pushCollider(node(), std::move(c));
+    return addCollider(std::move(c));
 }
 
 Collider* GameObject::collider(uint32_t id) const {
@@ -271,15 +272,13 @@ Collider* GameObject::collider(uint32_t id) const {
 void GameObject::removeCollider(uint32_t id) {
     Node& n = node();
     std::erase_if(n.colliders, [id](const Collider& c) { return c.id == id; });
-    ++n.physicsRevision;
-    scene_->carriedChanged(bit(Carried::Physics));
+    physicsChanged();
 }
 
 void GameObject::removeAllColliders() {
     Node& n = node();
     n.colliders.clear();
-    ++n.physicsRevision;
-    scene_->carriedChanged(bit(Carried::Physics));
+    physicsChanged();
 }
 
 Rigidbody* GameObject::rigidbody() const { return node().body.get(); }
@@ -287,16 +286,14 @@ Rigidbody& GameObject::addRigidbody() {
     Node& n = node();
     if (!n.body) {
         n.body = std::make_unique<Rigidbody>();
-        ++n.physicsRevision;
-        scene_->carriedChanged(bit(Carried::Physics));
+        physicsChanged();
     }
     return *n.body;
 }
 void GameObject::removeRigidbody() {
     Node& n = node();
     n.body.reset();
-    ++n.physicsRevision;
-    scene_->carriedChanged(bit(Carried::Physics));
+    physicsChanged();
 }
 
 Camera* GameObject::camera() const { return node().camera.get(); }

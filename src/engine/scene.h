@@ -147,6 +147,10 @@ private:
     friend class Renderer;      // reads each drawn object's record once a frame, not through every accessor
     GameObject(Scene* s, uint32_t slot, uint32_t gen) : scene_(s), slot_(slot), generation_(gen) {}
     Node& node() const;
+    /// Gives the object a collider, with the next id.
+    Collider& addCollider(Collider c);
+    /// A collider or body came or went: counted for the physics world, and for the scene's lists of carriers.
+    void physicsChanged() const;
 
     Scene* scene_ = nullptr;
     uint32_t slot_ = 0;
