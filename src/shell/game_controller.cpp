@@ -231,10 +231,8 @@ void GameController::loadsettings() {
     Store& store = services_.store;
     PlayRecord& record = progress.record;
     progress.configversion = loadlocalint("configversion");
-    std::string stored = loadlocalstring("trackrecord");
     progress.seed_game = static_cast<uint64_t>(static_cast<int64_t>(loadlocalint("seed_game")));
-    record.load(stored, loadlocalint("trackS"), loadlocalint("trackA"), loadlocalint("trackW"), loadlocalint("trackR"),
-                loadlocalint("trackL"));
+    progress.loadrecord(pbundle());
     awlsline();
     zvdebug.f("TRACK SAWRL:{},{},{},{},{}:{}", record.trackS, record.trackA, record.trackW, record.trackR,
               record.trackL, record.trackZ);

@@ -27,15 +27,24 @@ void PlayRecord::load(std::string_view stored, int storedS, int storedA, int sto
     trackR = std::clamp(storedR, 0, kMostTotal);
     trackL = std::clamp(storedL, 0, kMostTotal);
     needrecalc = true;
+    recalcstats();
     if (trackR == 0) {
-        // Totals were never stored: every kept record counts once, the newest included.
-        recalcstats();
+        // Totals were never stored (a store of an earlier build): every kept record counts once, the newest
+        // included, which is the level that store always gave.
         trackS = S.n1000;
         trackA = A.n1000;
         trackW = W.n1000;
         trackR = R.n1000;
         trackL = L.n1000;
+        return;
     }
+    // Totals count every record ever made, so they are never fewer than the kept letters show; fewer means the
+    // letters went on without them (a build that wrote none played on this store).
+    trackS = std::max(trackS, S.n1000);
+    trackA = std::max(trackA, A.n1000);
+    trackW = std::max(trackW, W.n1000);
+    trackR = std::max(trackR, R.n1000);
+    trackL = std::max(trackL, L.n1000);
 }
 
 void PlayRecord::count(char letter, int sign) {

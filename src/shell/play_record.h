@@ -1,9 +1,10 @@
 // The play record: one letter for each level played, newest first, at most 1000 letters. "A" a level in progress,
 // "W" won, "L" lost or restarted, "S" skipped. Only the tile puzzle writes it; its level number is wins plus skips.
 //
-// Two kinds of figures come from it: totals (`trackW`...), which count every record of this run once, the newest
-// included, and keep counting past the 1000 kept letters; and window counts (`trackW10`...), recomputed from the
-// kept letters on demand.
+// Two kinds of figures come from it: totals (`trackW`...), which count every record ever made once, the newest
+// included, and so keep counting past the 1000 kept letters (they are stored beside the letters); and window counts
+// (`trackW10`...), recomputed from the kept letters on demand. While the record is shorter than 1000 letters the
+// totals are its letters' counts; once it is cut they are larger by what was cut.
 #pragma once
 
 #include <string>
@@ -22,7 +23,7 @@ public:
     static constexpr size_t kMaxLetters = 1000;
 
     /// Takes a stored record (cut to 1000 letters) and the stored totals; totals that were never stored (records
-    /// 0) are counted from the letters.
+    /// 0) are counted from the letters, and none is taken as fewer than the letters hold.
     void load(std::string_view stored, int storedS, int storedA, int storedW, int storedR, int storedL);
     /// Puts a new newest record in front; the oldest beyond 1000 letters is dropped.
     void addtrackrecord(char letter);
@@ -36,7 +37,7 @@ public:
     /// The level number of the tile puzzle: wins plus skips.
     int trackLevel() const { return trackW + trackS; }
 
-    // Totals of this run: skipped, in progress, won, records, lost.
+    // Totals of every record made: skipped, in progress, won, records, lost.
     int trackS = 0, trackA = 0, trackW = 0, trackR = 0, trackL = 0;
 
     // Window counts; valid after recalcstats().

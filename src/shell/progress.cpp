@@ -50,15 +50,29 @@ void Progress::savelifeinfoifchanged(std::string_view id) {
     put("seed_game", storedSeed(seed_game));
 }
 
+void Progress::loadrecord(std::string_view id) {
+    record.load(loadlocalstring(id, "trackrecord"), loadlocalint(id, "trackS"), loadlocalint(id, "trackA"),
+                loadlocalint(id, "trackW"), loadlocalint(id, "trackR"), loadlocalint(id, "trackL"));
+}
+
+void Progress::storerecord(std::string_view id) {
+    setlocalstring(id, "trackrecord", record.trackrecord());
+    setlocalint(id, "trackS", record.trackS);
+    setlocalint(id, "trackA", record.trackA);
+    setlocalint(id, "trackW", record.trackW);
+    setlocalint(id, "trackR", record.trackR);
+    setlocalint(id, "trackL", record.trackL);
+}
+
 void Progress::addtrackrecord(std::string_view id, char letter) {
     record.addtrackrecord(letter);
-    setlocalstring(id, "trackrecord", record.trackrecord());
+    storerecord(id);
 }
 
 void Progress::modtrackrecord(std::string_view id, char letter) {
     if (record.trackrecord().empty()) return;
     record.modtrackrecord(letter);
-    setlocalstring(id, "trackrecord", record.trackrecord());
+    storerecord(id);
 }
 
 int Progress::getappstarts() const { return store_.getInt("appstarts"); }

@@ -49,9 +49,11 @@ public:
     void savelifeinfo(std::string_view id);
     /// Stores them only where they differ from what is stored (the end of a game).
     void savelifeinfoifchanged(std::string_view id);
-    /// Puts `letter` in front of the record of game `id` and stores it.
+    /// Loads the record of game `id` and its totals.
+    void loadrecord(std::string_view id);
+    /// Puts `letter` in front of the record of game `id` and stores it with its totals.
     void addtrackrecord(std::string_view id, char letter);
-    /// Replaces the newest record of game `id` and stores it; nothing on an empty record.
+    /// Replaces the newest record of game `id` and stores it with its totals; nothing on an empty record.
     void modtrackrecord(std::string_view id, char letter);
 
     /// The stored count of game starts.
@@ -79,6 +81,10 @@ public:
     PlayRecord record;              ///< the play record and its statistics
 
 private:
+    /// Stores the record of game `id` and its totals, which a later load reads back: the letters alone lose count
+    /// beyond 1000 plays.
+    void storerecord(std::string_view id);
+
     Store& store_;
 };
 

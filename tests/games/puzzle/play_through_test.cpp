@@ -264,6 +264,40 @@ TEST_F(PuzzlePlay, LossRetrySkipLivesAndRelaunch) {
     EXPECT_GE(state()["lives"].get<int>(), 0);
 }
 
+// A full record, a hundred losses newest and 900 wins before them, as a store of an earlier build leaves it (no
+// totals): the level counts its letters. A skip and eleven wins push twelve old wins out of the record; after a
+// relaunch the level still counts them, and the board dealt is the next one, not one already solved.
+TEST_F(PuzzlePlay, TheLevelCountsEveryWinAndSkipPastAThousandPlaysAfterARelaunch) {
+    run("set moxc1_trackrecord \"" + std::string(100, 'L') + std::string(900, 'W') + "\"");
+    run("set moxc1_configversion 1");
+    run("set moxc1_didtutorial 1");
+    run("set moxc1_lives 5");
+    enter("moxc1");
+    ASSERT_EQ(detail()["trackLevel"], 900);
+    startlevel();
+    tap("button_nextlevel");
+    settle();
+    for (int won = 0; won < 11; won++) {
+        if (won > 0) startlevel();
+        model::Solution sol;
+        expectModelLevel(kFlip, sol);
+        for (int cell : sol.taps) tapcell(cell);
+        expectWon();
+    }
+    EXPECT_EQ(detail()["trackLevel"], 912);
+
+    rig.reset();
+    rig.emplace(withData(dataDir));
+    enter("moxc1");
+    EXPECT_EQ(detail()["trackLevel"], 912);
+    startlevel();
+    model::Solution sol;
+    expectModelLevel(kFlip, sol);
+    for (int cell : sol.taps) tapcell(cell);
+    expectWon();
+    EXPECT_EQ(detail()["trackLevel"], 913);
+}
+
 /// The payload of a share link: base64url, unscrambled with the default multiplier 0 (no change), gunzipped.
 std::string sharepayload(const std::string& link) {
     const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
