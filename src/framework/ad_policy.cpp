@@ -162,7 +162,7 @@ PromoPage AdPolicy::maybepromo(double now, bool preview, bool collectionbutnotpr
     if (preview || collectionbutnotprimary || !oktodisturb(now) || didpromo) return PromoPage::none;
     didpromo = true;  // before the time test: a blocked attempt is not retried in this game
     const std::string key = Progress::localkey(gameid, "lpromo");
-    const int last = s_.store.getInt(key);
+    const int last = s_.progress.loadtimestamp(key, unixnow);
     const int t = int(unixnow);
     if (last >= 1 && t - last < kPromoSpacing) return PromoPage::none;
     s_.store.setInt(key, t);

@@ -34,7 +34,7 @@ struct AdServices {
     Store& store;                ///< "activitys", "interstitials", "intcnt", "trated", "<id>_lpromo"
     AdProvider& provider;        ///< the ad service
     GamesService& gamesService;  ///< sign-in, for the top list
-    Progress& progress;          ///< lives and coins of the running id
+    Progress& progress;          ///< lives and coins of the running id; the promotion stamp
     GameState& state;            ///< the coins video's offer and size, the top list's sign-in
     PlayTime& playtime;          ///< the running game's active seconds
     Log& log;                    ///< the engine log

@@ -40,10 +40,16 @@ bool LivesKeeper::checklives(Progress& p, std::string_view id, int64_t unixnow) 
     bool changed = false;
     if (p.lives_enabled) {
         p.lives_next = 0;
-        if (p.lives >= p.lives_max)
+        if (p.lives >= p.lives_max) {
             p.lives_regeneratestart = 0;
-        else if (p.lives_regeneratestart == 0)
+        } else if (p.lives_regeneratestart == 0) {
             p.lives_regeneratestart = saturatedint(t);
+        } else if (p.lives_regeneratestart > t) {
+            // Set while the clock ran ahead: the wait starts now and is stored so, rather than lasting until the
+            // clock passes the base again.
+            p.lives_regeneratestart = saturatedint(notlaterthan(p.lives_regeneratestart, t));
+            changed = true;
+        }
         while (p.lives_regeneratestart != 0 && t - p.lives_regeneratestart > int64_t(p.lives_regenerate)) {
             changed = true;
             if (p.lives >= p.lives_max) {

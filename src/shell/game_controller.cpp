@@ -363,7 +363,7 @@ void GameController::quickloadconfig() {
             catalogue.handleconfigstring(store, zvdebug);
         }
     }
-    int64_t diff = unixtimenow() - store.getInt("lastjsonfetch");
+    int64_t diff = unixtimenow() - progress.loadtimestamp("lastjsonfetch", unixtimenow());
     zvdebug.f("***CONFIG set diff:{}", diff);
     if (diff > kConfigRefreshSeconds && beacons.hashost()) updateconfig();
 }

@@ -75,6 +75,13 @@ void Progress::modtrackrecord(std::string_view id, char letter) {
     storerecord(id);
 }
 
+int Progress::loadtimestamp(const std::string& key, int64_t unixnow) {
+    const int stored = store_.getInt(key);
+    const int stamp = saturatedint(notlaterthan(stored, unixnow));
+    if (stamp != stored) store_.setInt(key, stamp);
+    return stamp;
+}
+
 int Progress::getappstarts() const { return store_.getInt("appstarts"); }
 
 int Progress::installago(int64_t unixnow) const {

@@ -23,6 +23,11 @@ inline int saturatedint(int64_t v) {
     return int(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+/// A stored Unix time stamp as the app takes it at Unix second `unixnow`: one that lies in the future was written
+/// while the clock ran ahead, and counts as now, so that a clock set right neither locks the player out nor stalls
+/// what the stamp spaces out.
+inline int64_t notlaterthan(int64_t stamp, int64_t unixnow) { return std::min(stamp, unixnow); }
+
 /// The running id's stored values and the global keys.
 class Progress {
 public:
@@ -55,6 +60,10 @@ public:
     void addtrackrecord(std::string_view id, char letter);
     /// Replaces the newest record of game `id` and stores it with its totals; nothing on an empty record.
     void modtrackrecord(std::string_view id, char letter);
+
+    /// The Unix time stamp stored under the key `key`, taken at Unix second `unixnow`; one in the future is stored
+    /// again as now (`notlaterthan`). 0 when absent.
+    int loadtimestamp(const std::string& key, int64_t unixnow);
 
     /// The stored count of game starts.
     int getappstarts() const;

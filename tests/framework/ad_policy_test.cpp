@@ -138,6 +138,16 @@ TEST(AdPolicy, PagesAtTheStartOfCallAreFiveMinutesApart) {
     EXPECT_EQ(again.policy.lastdisturb, 10);
     EXPECT_EQ(again.policy.maybepromo(100, false, false, 9999, "call"), PromoPage::none);  // once a game
 
+    // A page shown while the clock ran a year ahead: the stamp counts as now, so the next page comes five minutes on,
+    // not in a year.
+    AdRig ahead;
+    ahead.store.setInt("call_lpromo", 1300 + 365 * 86400);
+    EXPECT_EQ(ahead.policy.maybepromo(10, false, false, 1300, "call"), PromoPage::none);
+    EXPECT_EQ(ahead.store.getInt("call_lpromo"), 1300);
+    AdRig later;
+    later.store.setInt("call_lpromo", ahead.store.getInt("call_lpromo"));
+    EXPECT_EQ(later.policy.maybepromo(10, false, false, 1600, "call"), PromoPage::promotion);
+
     AdRig rated;
     rated.playtime.playseconds = 120;
     EXPECT_EQ(rated.policy.maybepromo(10, false, false, 1300, "call"), PromoPage::rating);

@@ -24,12 +24,17 @@ TEST(PlayTime, GapsUnderAMinuteCountAndWholeSecondsAreStored) {
     EXPECT_EQ(p.playseconds, 11);
 }
 
-TEST(LivesKeeper, LivesComeBackByWallClockAndAreSaved) {
-    Store store = Store::inMemory();
-    Progress p(store);
+/// Lives as the tile puzzle uses them: at most 5, one back every 10 minutes.
+void usepuzzlelives(Progress& p) {
     p.lives_enabled = true;
     p.lives_max = 5;
     p.lives_regenerate = 600;
+}
+
+TEST(LivesKeeper, LivesComeBackByWallClockAndAreSaved) {
+    Store store = Store::inMemory();
+    Progress p(store);
+    usepuzzlelives(p);
     p.lives = 2;
     p.lives_regeneratestart = 10000 - 1300;
     LivesKeeper k;
@@ -51,6 +56,33 @@ TEST(LivesKeeper, LivesComeBackByWallClockAndAreSaved) {
     EXPECT_EQ(p.lives_regeneratestart, 0);
 }
 
+// Lives spent while the clock ran ahead, then the clock set right: the base counts as now, and is stored so.
+TEST(LivesKeeper, AClockThatWasAheadAndIsSetRightWaitsOneLifeAtMost) {
+    constexpr int64_t kRight = 1700000000;
+    for (int64_t ahead : {int64_t(3600), int64_t(365) * 86400}) {
+        SCOPED_TRACE(ahead);
+        Store store = Store::inMemory();
+        Progress p(store);
+        usepuzzlelives(p);
+        p.lives = 5;
+        LivesKeeper k;
+        k.checklives(p, "moxc1", kRight + ahead);
+        for (int started = 0; started < 5; ++started) {
+            --p.lives;
+            k.checklives(p, "moxc1", kRight + ahead + 20 * started);
+        }
+        ASSERT_EQ(p.lives, 0);
+
+        k.checklives(p, "moxc1", kRight);
+        EXPECT_EQ(p.lives_next, 600);
+        EXPECT_EQ(store.getInt("moxc1_regeneratestart"), kRight);
+        k.checklives(p, "moxc1", kRight + 600);
+        EXPECT_EQ(p.lives, 0);
+        k.checklives(p, "moxc1", kRight + 601);
+        EXPECT_EQ(p.lives, 1);
+    }
+}
+
 TEST(LivesKeeper, CoinsAndTheSeedAreSavedWhenTheyChange) {
     Store store = Store::inMemory();
     Progress p(store);
@@ -66,16 +98,14 @@ TEST(LivesKeeper, BasesAndTotalsAtTheEdgesOfTheIntRangeNeitherOverflowNorGiveLiv
     Store store = Store::inMemory();
     store.setInt("activitys", INT_MAX);
     Progress p(store);
-    p.lives_enabled = true;
-    p.lives_max = 5;
-    p.lives_regenerate = 600;
+    usepuzzlelives(p);
     LivesKeeper k;
-    // A base far in the future: no life yet, and the wait is counted without overflow.
+    // A base far in the future counts as now: no life yet, and one life's wait.
     p.lives = 0;
     p.lives_regeneratestart = INT_MAX;
     k.checklives(p, "moxb", 1700000000);
     EXPECT_EQ(p.lives, 0);
-    EXPECT_EQ(p.lives_next, int(600 + int64_t(INT_MAX) - 1700000000));
+    EXPECT_EQ(p.lives_next, 600);
     // A base far in the past: lives come back up to the maximum, no further.
     p.lives_regeneratestart = INT_MIN + 1;
     k.checklives(p, "moxb", 1700000000);

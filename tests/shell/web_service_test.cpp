@@ -217,6 +217,26 @@ TEST(WebService, AFirstLaunchWithNoCatalogueAtAllAsksForOne) {
     EXPECT_NE(control.catalogue.findgame("alpha"), nullptr);
 }
 
+// A download stamped while the clock ran a year ahead counts as one made now: the launch that finds it makes no
+// request, and the next launch, more than a minute on, downloads again instead of waiting a year.
+TEST(WebService, ADownloadStampedInTheFutureCountsAsNow) {
+    Store store = Store::inMemory();
+    store.setInt("lastjsonfetch", 1700000000 + 365 * 86400);
+    {
+        Online online(std::move(store));
+        online.shell.start();
+        for (int i = 0; i < 120; ++i) online.frame();
+        EXPECT_TRUE(online.service.configRequestsSoFar().empty());
+        EXPECT_EQ(online.shell.store.getInt("lastjsonfetch"), 1700000000);
+        online.shell.control.reset();
+        store = std::move(online.shell.store);
+    }
+    Online next(std::move(store));
+    next.shell.unix += 120;
+    next.shell.start();
+    EXPECT_TRUE(next.frameUntil([&] { return !next.service.configRequestsSoFar().empty(); }));
+}
+
 TEST(WebService, ALaunchWithinAMinuteOfTheLastDownloadMakesNoRequest) {
     Store store = Store::inMemory();
     store.setInt("lastjsonfetch", 1700000000 - 30);

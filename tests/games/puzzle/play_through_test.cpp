@@ -298,6 +298,45 @@ TEST_F(PuzzlePlay, TheLevelCountsEveryWinAndSkipPastAThousandPlaysAfterARelaunch
     EXPECT_EQ(detail()["trackLevel"], 913);
 }
 
+// With the clock ahead, five levels started and left spend every life; once the clock is set right, the wait for the
+// next life is at most the ten minutes of one, not the time the clock was ahead as well.
+TEST_F(PuzzlePlay, ALifeComesBackWithinTenMinutesOnceAClockThatWasAheadIsSetRight) {
+    constexpr double kRight = 1700000000;
+    for (double ahead : {3600.0, 365 * 86400.0}) {
+        SCOPED_TRACE(ahead);
+        const std::filesystem::path folder = dataDir / std::to_string(int(ahead));
+        std::filesystem::create_directories(folder);
+        RigOptions o = withData(folder);
+        o.unixTime = kRight + ahead;
+        rig.emplace(o);
+        run("set moxc1_didtutorial 1");
+        enter("moxc1");
+        startlevel();
+        for (int k = 0; k < 4; k++) {
+            tap("button_nextlevel");
+            settle();
+        }
+        ASSERT_EQ(state()["lives"], 0);
+        run("back");
+        run("frames 30");
+
+        rig.reset();
+        o.unixTime = kRight;
+        rig.emplace(o);
+        enter("moxc1");
+        EXPECT_EQ(state()["lives"], 0);
+        EXPECT_TRUE(button("button_play").is_null());
+        run("age 599");
+        run("frames 1");
+        EXPECT_EQ(state()["lives"], 0);
+        run("age 2");
+        run("frames 2");
+        EXPECT_EQ(state()["lives"], 1);
+        EXPECT_FALSE(button("button_play").is_null());
+        rig.reset();
+    }
+}
+
 /// The payload of a share link: base64url, unscrambled with the default multiplier 0 (no change), gunzipped.
 std::string sharepayload(const std::string& link) {
     const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
