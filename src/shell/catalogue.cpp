@@ -1,5 +1,6 @@
 #include "shell/catalogue.h"
 
+#include "assets/font.h"
 #include "engine/random.h"
 #include "platform/store.h"
 #include "shell/debug_line.h"
@@ -8,8 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
-#include <map>
 
 namespace mg {
 
@@ -66,17 +67,71 @@ std::string readgame(const json& element, size_t index, game& out) {
     return {};
 }
 
-/// Whether `c`, loaded into an empty catalogue, gives one of `ids` a row on a choice page: the first entry of that
-/// short id has a description.
-bool givesrow(const config& c, const std::vector<std::string>& ids) {
-    // The entries as apply() leaves them in an empty list: by index, the last element of an id winning.
-    std::map<int, const game*> entries;
-    for (const game& g : c.games) entries[g.id] = &g;
-    for (const std::string& id : ids) {
-        auto first = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.second->sho == id; });
-        if (first != entries.end() && !first->second->desc.empty()) return true;
+/// The first entry of exactly that short id in `list`, or null.
+const games* firstof(const std::vector<games>& list, std::string_view id) {
+    for (const games& e : list)
+        if (e.shortid == id) return &e;
+    return nullptr;
+}
+
+/// Whether `name`, as a label, shows any pixel of the glyph font: an empty name, one of blanks, or one whose
+/// characters have no glyph (another script) makes a label of no letter.
+bool hasink(std::string_view name) {
+    for (size_t start = 0; start <= name.size();) {
+        const size_t end = std::min(name.find('\n', start), name.size());
+        for (const std::string& row : font::getfontline2(name.substr(start, end - start)))
+            if (row.find_first_not_of(' ') != std::string::npos) return true;
+        start = end + 1;
     }
     return false;
+}
+
+/// Whether `list` gives one of `ids` a row on a choice page that a player can read and tap: the page takes the
+/// first entry of each id, and lists it when it has a description; a name that shows no letter makes a row of
+/// nothing but, at most, an icon stacked on the others'.
+bool givesrow(const std::vector<games>& list, const std::vector<std::string>& ids) {
+    return std::any_of(ids.begin(), ids.end(), [&](const std::string& id) {
+        const games* e = firstof(list, id);
+        return e && !e->description.empty() && hasink(e->name);
+    });
+}
+
+/// Appends `fresh()` entries until `list` has more than `index` entries.
+void extend(std::vector<games>& list, int index, const std::function<games()>& fresh) {
+    while (int(list.size()) <= index) list.push_back(fresh());
+}
+
+/// Merges `c` into `list` as the catalogue takes it: the list grows to the highest id, entries up to it become
+/// unavailable, then each element overwrites its entry's fields, the last element of an id winning. Entries
+/// above the highest id keep everything. New entries come from `fresh`.
+void merge(std::vector<games>& list, const config& c, const std::function<games()>& fresh) {
+    int maxid = 0;
+    for (const game& g : c.games) maxid = std::max(maxid, g.id);
+    extend(list, maxid, fresh);
+    for (int i = 0; i <= maxid; ++i) list[size_t(i)].available = 0;
+    for (const game& g : c.games) {
+        games& e = list[size_t(g.id)];
+        e.ingame = g.id;
+        e.available = g.active;
+        e.shortid = g.sho;
+        e.iosid = g.ios;
+        e.description = g.desc;
+        e.name = g.name;
+        e.flags = g.flags;
+    }
+}
+
+/// Why the menu `ids` would lose its last row with `c`, or empty: both as `c` is merged into `list` now and as
+/// it is loaded alone at the next launch, from the stored copy.
+std::string menuerror(const std::vector<games>& list, const config& c, const std::vector<std::string>& ids) {
+    const auto blank = [] { return games{}; };
+    std::vector<games> merged = list;
+    merge(merged, c, blank);
+    if (!givesrow(merged, ids)) return "no game of the menu would keep a row with a name that shows";
+    std::vector<games> alone;
+    merge(alone, c, blank);
+    if (!givesrow(alone, ids)) return "no game of the menu would have a row with a name that shows at the next launch";
+    return {};
 }
 
 }  // namespace
@@ -127,8 +182,9 @@ bool Catalogue::handleconfigstring(Store& store, ZvDebug& zvdebug) {
     zvdebug("********* parsing configjson:" + text);
     myconfig.reset();
     ConfigParse parse = parseconfig(text);
-    if (parse.parsed && !menu_.empty() && !givesrow(*parse.parsed, menu_))
-        parse = {.parsed = std::nullopt, .error = "no game of the menu has an entry with a description"};
+    if (parse.parsed && !menu_.empty())
+        if (std::string error = menuerror(rggames, *parse.parsed, menu_); !error.empty())
+            parse = {.parsed = std::nullopt, .error = std::move(error)};
     if (!parse.parsed) {
         zvdebug("************* json kaputt: " + parse.error);
         return false;
@@ -140,37 +196,22 @@ bool Catalogue::handleconfigstring(Store& store, ZvDebug& zvdebug) {
 }
 
 void Catalogue::apply(const config& c, ZvDebug& zvdebug) {
-    int maxid = 0;
-    for (const game& g : c.games) maxid = std::max(maxid, g.id);
-    extendrggames(maxid);
-    for (int i = 0; i <= maxid; ++i) rggames[size_t(i)].available = 0;
-    for (size_t j = 0; j < c.games.size(); ++j) {
-        const game& g = c.games[j];
-        zvdebug.f("///////// {} ({}) {} {}", j, g.id, g.sho, g.name);
-        games& e = rggames[size_t(g.id)];
-        e.ingame = g.id;
-        e.available = g.active;
-        e.shortid = g.sho;
-        e.iosid = g.ios;
-        e.description = g.desc;
-        e.name = g.name;
-        e.flags = g.flags;
-    }
+    for (size_t j = 0; j < c.games.size(); ++j)
+        zvdebug.f("///////// {} ({}) {} {}", j, c.games[j].id, c.games[j].sho, c.games[j].name);
+    merge(rggames, c, [this] { return freshentry(); });
 }
 
 void Catalogue::extendrggames(int index) {
-    while (int(rggames.size()) <= index) {
-        games e;
-        e.aggweight = random_.value();
-        rggames.push_back(std::move(e));
-    }
+    extend(rggames, index, [this] { return freshentry(); });
 }
 
-const games* Catalogue::findgame(std::string_view id) const {
-    for (const games& e : rggames)
-        if (e.shortid == id) return &e;
-    return nullptr;
+games Catalogue::freshentry() {
+    games e;
+    e.aggweight = random_.value();
+    return e;
 }
+
+const games* Catalogue::findgame(std::string_view id) const { return firstof(rggames, id); }
 
 std::string Catalogue::thisgamename(std::string_view running) const {
     const games* e = findgame(running);

@@ -67,12 +67,14 @@ public:
 
     /// New entries draw their first accumulator from `random`, which must outlive the catalogue. `menu` holds the
     /// ids of the all-games choice page; when it is not empty, a text that would leave that page without a row
-    /// fails like one that does not parse, so that no catalogue can empty the app's menu.
+    /// whose name shows a letter fails like one that does not parse, so that no catalogue can empty the app's
+    /// menu. The text is judged twice: merged into the present entries, as it is used now, and alone, as its
+    /// stored copy is loaded at the next launch.
     explicit Catalogue(EngineRandom& random, std::vector<std::string> menu = {})
         : random_(random), menu_(std::move(menu)) {}
 
-    /// Parses `configjson` (then clears it). A text that passes (and gives the menu a row) is stored as
-    /// "configjson" and applied; one that fails changes nothing. Returns whether it passed.
+    /// Parses `configjson` (then clears it). A text that passes (and keeps the menu a row, now and at the next
+    /// launch) is stored as "configjson" and merged in; one that fails changes nothing. Returns whether it passed.
     bool handleconfigstring(Store& store, ZvDebug& zvdebug);
     /// Appends default entries until the list has more than `index` entries.
     void extendrggames(int index);
@@ -103,6 +105,8 @@ public:
 
 private:
     void apply(const config& c, ZvDebug& zvdebug);
+    /// A default entry, its accumulator drawn from the engine's random numbers.
+    games freshentry();
 
     EngineRandom& random_;
     std::vector<std::string> menu_;

@@ -1,7 +1,9 @@
 // Hostile catalogues from the service: texts that pass the catalogue's checks but push every limit (the most
 // entries, the longest texts, every flag, ids the app does not have, one id listed again and again). The app
 // downloads one, uses it in place, stores it, and plays every game and every page button with it; launched again
-// offline it starts from the stored copy and plays on. A text that would leave the menu without a game is refused.
+// offline it starts from the stored copy and plays on. A text that would leave the menu without a game whose name
+// shows, merged into the catalogue in use or loaded alone at the next launch, is refused.
+#include "platform/resources.h"
 #include "platform/temp_folder.h"
 #include "robustness/robustness_fixture.h"
 #include "shell/loopback_server.h"
@@ -131,45 +133,102 @@ TEST_P(CatalogueReplies, AreUsedStoredAndPlayedWithoutCrashOrHang) {
     tourwithpages(rig, where + ", stored");
 }
 
-/// Rows of the choice page that "call" shows now.
+/// Games that a tap on the choice page of "call" reaches now, by a row's name or its icon.
 size_t menurows(Rig& rig) {
     run(rig, "frames 30");
     const json s = checkedstate(rig, "menu");
     EXPECT_EQ(s["game"], "call");
-    return size_t(
-        std::count_if(s["buttons"].begin(), s["buttons"].end(), [](const json& b) { return b["name"] == "playnow"; }));
+    std::set<std::string> games;
+    for (const json& b : s["buttons"])
+        if (b["name"] == "playnow") games.insert(b["game"].dump());
+    return games.size();
+}
+
+/// The built-in catalogue with every name replaced by `name`.
+std::string builtinrenamed(const std::string& name) {
+    json c = json::parse(Resources::builtin().text("s/config").value_or(""));
+    for (json& g : c["games"]) g["name"] = name;
+    return c.dump();
+}
+
+/// A rig on `data`, served `config` by a service when one is given, else offline.
+std::unique_ptr<Rig> launch(const TempFolder& data, const ServiceStandIn* service) {
+    RigOptions options;
+    options.dataDir = data.path().string();
+    if (service) {
+        options.settings.service_host = service->host();
+        options.settings.ca_file = certificates().ca.string();
+    }
+    return std::make_unique<Rig>(options);
 }
 
 TEST(CatalogueRefused, ATextThatWouldEmptyTheMenuIsNotStoredAndTheMenuStays) {
-    const char* const texts[] = {
+    const std::string texts[] = {
         R"({"games": []})",
         R"({"games": [{"id": 1, "sho": "nosuch", "name": "NOSUCH", "desc": "not in this app"}]})",
         R"({"games": [{"id": 0, "sho": "call", "desc": "all"}, {"id": 1, "sho": "carcade", "desc": "arcade"}]})",
         R"({"games": [{"id": 1, "sho": "moxa", "name": "RUNNER"}, {"id": 2, "sho": "moxc1", "desc": ""}]})",
         // The menu takes the first entry of an id, and that one has no description.
         R"({"games": [{"id": 1, "sho": "moxa"}, {"id": 2, "sho": "moxa", "desc": "run"}]})",
+        // Names that show no letter: another script, and none at all.
+        builtinrenamed("\xe7\xae\xa1\xe9\x81\x93\xe7\xbf\xbb\xe8\xbd\xac"),
+        builtinrenamed(""),
     };
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 120));
         TempFolder data;
         size_t rows = 0;
         {
             ServiceStandIn service([] { return 0.0; });
             service.serveConfig(text);
-            RigOptions options;
-            options.dataDir = data.path().string();
-            options.settings.service_host = service.host();
-            options.settings.ca_file = certificates().ca.string();
-            Rig rig(options);
-            ASSERT_TRUE(awaitfetch(rig)) << "a refused text still counts as a fetch";
-            EXPECT_NE(run(rig, "get configjson")["value"], std::string(text));
-            rows = menurows(rig);
+            std::unique_ptr<Rig> rig = launch(data, &service);
+            ASSERT_TRUE(awaitfetch(*rig)) << "a refused text still counts as a fetch";
+            EXPECT_NE(run(*rig, "get configjson")["value"], text);
+            rows = menurows(*rig);
             EXPECT_GT(rows, 0u);
         }
-        RigOptions offline;
-        offline.dataDir = data.path().string();
-        Rig rig(offline);
-        EXPECT_EQ(menurows(rig), rows) << "the next launch has the same menu";
+        std::unique_ptr<Rig> rig = launch(data, nullptr);
+        EXPECT_EQ(menurows(*rig), rows) << "the next launch has the same menu";
+    }
+}
+
+TEST(CatalogueRefused, ADownloadIsJudgedAsMergedIntoTheStoredCatalogue) {
+    // Alone each text gives the menu a row; merged, the first entry of moxa is the stored one, which has no
+    // description, and moxb is replaced.
+    const std::string stored =
+        R"({"games":[{"id":0,"sho":"moxa","desc":""},{"id":1,"sho":"moxb","name":"SLUG","desc":"slug"}]})";
+    const std::string downloaded =
+        R"({"games":[{"id":1,"sho":"nosuch","desc":"x"},{"id":2,"sho":"moxa","name":"TWIN","desc":"run"}]})";
+    TempFolder data;
+    {
+        ServiceStandIn service([] { return 0.0; });
+        service.serveConfig(downloaded);
+        std::unique_ptr<Rig> rig = launch(data, &service);
+        run(*rig, "set configjson " + json(stored).dump());
+        ASSERT_TRUE(awaitfetch(*rig));
+        EXPECT_EQ(run(*rig, "get configjson")["value"], stored);
+        run(*rig, "game moxb");
+        run(*rig, "frames 30");
+        run(*rig, "game call");  // "call" starts again with the catalogue as the download left it
+        EXPECT_EQ(menurows(*rig), 1u);
+    }
+    std::unique_ptr<Rig> rig = launch(data, nullptr);
+    EXPECT_EQ(menurows(*rig), 1u);
+}
+
+TEST(CatalogueRefused, AStoredCopyThatShowsNoNamesGivesWayToTheBuiltInOneOffline) {
+    // A copy stored before such texts were refused.
+    size_t builtinrows = 0;
+    {
+        TempFolder data;
+        builtinrows = menurows(*launch(data, nullptr));
+    }
+    ASSERT_GT(builtinrows, 1u);
+    for (const std::string& name : {std::string("\xe7\xae\xa1\xe9\x81\x93\xe7\xbf\xbb\xe8\xbd\xac"), std::string()}) {
+        TempFolder data;
+        std::unique_ptr<Rig> rig = launch(data, nullptr);
+        run(*rig, "set configjson " + json(builtinrenamed(name)).dump());
+        EXPECT_EQ(menurows(*rig), builtinrows) << testing::PrintToString(name);
     }
 }
 

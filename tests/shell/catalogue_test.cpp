@@ -6,6 +6,7 @@
 #include "shell/debug_line.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace mg {
 namespace {
@@ -135,6 +136,71 @@ TEST_F(CatalogueFixture, EqualAccumulatorsGoToTheLowestIndex) {
     ASSERT_TRUE(parse(R"({"games": [{"id": 1, "sho": "a", "active": 1}, {"id": 2, "sho": "b", "active": 1}]})"));
     for (games& e : catalogue.rggames) e.aggweight = 0;
     EXPECT_EQ(catalogue.promogameindex("call", store, zvdebug), 1);
+}
+
+/// Catalogues that keep the menu of "moxa" and "moxb" a row.
+struct MenuCatalogueFixture : ::testing::Test {
+    bool parse(const std::string& text) { return parse(catalogue, store, text); }
+    bool parse(Catalogue& into, Store& stored, const std::string& text) {
+        into.configjson = text;
+        return into.handleconfigstring(stored, zvdebug);
+    }
+
+    Log log{[](std::string_view) {}};
+    ZvDebug zvdebug{log, [] { return 0.0; }, [] { return 0.0; }};
+    EngineRandom random{3};
+    const std::vector<std::string> menu{"moxa", "moxb"};
+    Store store = Store::inMemory();
+    Catalogue catalogue{random, menu};
+};
+
+TEST_F(MenuCatalogueFixture, ATextIsJudgedMergedIntoThePresentListAndAloneAsTheNextLaunchLoadsIt) {
+    struct Case {
+        const char* what;
+        const char* first;
+        const char* second;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"merged, the first entry of moxa is the old one without a description and moxb is gone",
+         R"({"games":[{"id":0,"sho":"moxa","desc":""},{"id":1,"sho":"moxb","name":"SLUG","desc":"slug"}]})",
+         R"({"games":[{"id":1,"sho":"nosuch","desc":"x"},{"id":2,"sho":"moxa","name":"TWIN","desc":"run"}]})", false},
+        {"merged, the old entry above the new highest id keeps a row; alone, nothing does",
+         R"({"games":[{"id":0,"sho":"call","desc":"all"},{"id":5,"sho":"moxb","name":"SLUG","desc":"slug"}]})",
+         R"({"games":[{"id":1,"sho":"nosuch","name":"X","desc":"x"}]})", false},
+        {"a row both ways",
+         R"({"games":[{"id":0,"sho":"moxa","desc":""},{"id":1,"sho":"moxb","name":"SLUG","desc":"slug"}]})",
+         R"({"games":[{"id":0,"sho":"moxb","name":"SLUG","desc":"slug"},{"id":1,"sho":"moxa","desc":""}]})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store stored = Store::inMemory();
+        Catalogue present{random, menu};
+        ASSERT_TRUE(parse(present, stored, c.first));
+        const std::vector<games> before = present.rggames;
+        EXPECT_EQ(parse(present, stored, c.second), c.taken);
+        EXPECT_EQ(stored.getString("configjson"), c.taken ? c.second : c.first);
+        if (c.taken) continue;
+        ASSERT_EQ(present.rggames.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(present.rggames[i].shortid, before[i].shortid) << i;
+            EXPECT_EQ(present.rggames[i].description, before[i].description) << i;
+        }
+    }
+}
+
+TEST_F(MenuCatalogueFixture, ANameThatShowsNoLetterTakesNoRow) {
+    const auto only = [](const std::string& name) {
+        return nlohmann::json{{"games", {{{"id", 1}, {"sho", "moxa"}, {"name", name}, {"desc", "run"}}}}}.dump();
+    };
+    for (const char* name : {"\xe7\xae\xa1\xe9\x81\x93\xe7\xbf\xbb\xe8\xbd\xac", "", "   ", "\n", "{|}"}) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        EXPECT_FALSE(parse(only(name)));
+        EXPECT_FALSE(store.hasKey("configjson"));
+        EXPECT_TRUE(catalogue.rggames.empty());
+    }
+    // One character that draws is enough.
+    EXPECT_TRUE(parse(only("\xe7\xae\xa1\xe9\x81\x93 A")));
 }
 
 }  // namespace
