@@ -86,14 +86,18 @@ bool hasink(std::string_view name) {
     return false;
 }
 
-/// Whether `list` gives one of `ids` a row on a choice page that a player can read and tap: the page takes the
-/// first entry of each id, and lists it when it has a description; a name that shows no letter makes a row of
-/// nothing but, at most, an icon stacked on the others'.
-bool givesrow(const std::vector<games>& list, const std::vector<std::string>& ids) {
-    return std::any_of(ids.begin(), ids.end(), [&](const std::string& id) {
+/// Why the choice page of `ids` would fail a player with the entries `list`, or empty. The page takes the first
+/// entry of each id and gives it a row when it has a description. A row whose name shows no letter is refused
+/// too: it is a blank line whose icon, if it has one, lies under its neighbour's, so its game is out of reach.
+std::string rowserror(const std::vector<games>& list, const std::vector<std::string>& ids) {
+    bool anyrow = false;
+    for (const std::string& id : ids) {
         const games* e = firstof(list, id);
-        return e && !e->description.empty() && hasink(e->name);
-    });
+        if (!e || e->description.empty()) continue;
+        if (!hasink(e->name)) return "the row of " + id + " would show no letter";
+        anyrow = true;
+    }
+    return anyrow ? std::string() : "no game of the menu would have a row";
 }
 
 /// Appends `fresh()` entries until `list` has more than `index` entries.
@@ -121,16 +125,16 @@ void merge(std::vector<games>& list, const config& c, const std::function<games(
     }
 }
 
-/// Why the menu `ids` would lose its last row with `c`, or empty: both as `c` is merged into `list` now and as
-/// it is loaded alone at the next launch, from the stored copy.
+/// Why `c` would fail the menu `ids`, or empty: both as it is merged into `list` now and as it is loaded alone at
+/// the next launch, from the stored copy.
 std::string menuerror(const std::vector<games>& list, const config& c, const std::vector<std::string>& ids) {
     const auto blank = [] { return games{}; };
     std::vector<games> merged = list;
     merge(merged, c, blank);
-    if (!givesrow(merged, ids)) return "no game of the menu would keep a row with a name that shows";
+    if (std::string error = rowserror(merged, ids); !error.empty()) return "merged into the catalogue, " + error;
     std::vector<games> alone;
     merge(alone, c, blank);
-    if (!givesrow(alone, ids)) return "no game of the menu would have a row with a name that shows at the next launch";
+    if (std::string error = rowserror(alone, ids); !error.empty()) return "at the next launch, " + error;
     return {};
 }
 

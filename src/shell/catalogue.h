@@ -66,10 +66,10 @@ public:
     static ConfigParse parseconfig(std::string_view text);
 
     /// New entries draw their first accumulator from `random`, which must outlive the catalogue. `menu` holds the
-    /// ids of the all-games choice page; when it is not empty, a text that would leave that page without a row
-    /// whose name shows a letter fails like one that does not parse, so that no catalogue can empty the app's
-    /// menu. The text is judged twice: merged into the present entries, as it is used now, and alone, as its
-    /// stored copy is loaded at the next launch.
+    /// ids of the all-games choice page; when it is not empty, a text that would leave that page without a row, or
+    /// give it a row whose name shows no letter, fails like one that does not parse, so that no catalogue can put
+    /// the app's menu out of reach. The text is judged twice: merged into the present entries, as it is used now,
+    /// and alone, as its stored copy is loaded at the next launch.
     explicit Catalogue(EngineRandom& random, std::vector<std::string> menu = {})
         : random_(random), menu_(std::move(menu)) {}
 

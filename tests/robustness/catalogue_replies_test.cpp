@@ -144,10 +144,11 @@ size_t menurows(Rig& rig) {
     return games.size();
 }
 
-/// The built-in catalogue with every name replaced by `name`.
-std::string builtinrenamed(const std::string& name) {
+/// The built-in catalogue with the names of `ids` (of every entry when empty) replaced by `name`.
+std::string builtinrenamed(const std::string& name, const std::set<std::string>& ids = {}) {
     json c = json::parse(Resources::builtin().text("s/config").value_or(""));
-    for (json& g : c["games"]) g["name"] = name;
+    for (json& g : c["games"])
+        if (ids.empty() || ids.count(g["sho"].get<std::string>())) g["name"] = name;
     return c.dump();
 }
 
@@ -162,7 +163,7 @@ std::unique_ptr<Rig> launch(const TempFolder& data, const ServiceStandIn* servic
     return std::make_unique<Rig>(options);
 }
 
-TEST(CatalogueRefused, ATextThatWouldEmptyTheMenuIsNotStoredAndTheMenuStays) {
+TEST(CatalogueRefused, ATextThatWouldFailTheMenuIsNotStoredAndTheMenuStays) {
     const std::string texts[] = {
         R"({"games": []})",
         R"({"games": [{"id": 1, "sho": "nosuch", "name": "NOSUCH", "desc": "not in this app"}]})",
@@ -170,9 +171,11 @@ TEST(CatalogueRefused, ATextThatWouldEmptyTheMenuIsNotStoredAndTheMenuStays) {
         R"({"games": [{"id": 1, "sho": "moxa", "name": "RUNNER"}, {"id": 2, "sho": "moxc1", "desc": ""}]})",
         // The menu takes the first entry of an id, and that one has no description.
         R"({"games": [{"id": 1, "sho": "moxa"}, {"id": 2, "sho": "moxa", "desc": "run"}]})",
-        // Names that show no letter: another script, and none at all.
+        // Names that show no letter: another script, and none at all; and two of them among names that show,
+        // whose blank rows would hide their icons under the next one.
         builtinrenamed("\xe7\xae\xa1\xe9\x81\x93\xe7\xbf\xbb\xe8\xbd\xac"),
         builtinrenamed(""),
+        builtinrenamed("\xe7\xae\xa1\xe9\x81\x93", {"moxc3", "moxc1"}),
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 120));

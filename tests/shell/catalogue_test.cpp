@@ -189,18 +189,24 @@ TEST_F(MenuCatalogueFixture, ATextIsJudgedMergedIntoThePresentListAndAloneAsTheN
     }
 }
 
-TEST_F(MenuCatalogueFixture, ANameThatShowsNoLetterTakesNoRow) {
-    const auto only = [](const std::string& name) {
-        return nlohmann::json{{"games", {{{"id", 1}, {"sho", "moxa"}, {"name", name}, {"desc", "run"}}}}}.dump();
+TEST_F(MenuCatalogueFixture, ARowWhoseNameShowsNoLetterIsRefused) {
+    const auto catalogueof = [](const std::string& moxa, const std::string& moxb, const std::string& moxbdesc) {
+        return nlohmann::json{{"games",
+                               {{{"id", 1}, {"sho", "moxa"}, {"name", moxa}, {"desc", "run"}},
+                                {{"id", 2}, {"sho", "moxb"}, {"name", moxb}, {"desc", moxbdesc}}}}}
+            .dump();
     };
-    for (const char* name : {"\xe7\xae\xa1\xe9\x81\x93\xe7\xbf\xbb\xe8\xbd\xac", "", "   ", "\n", "{|}"}) {
-        SCOPED_TRACE(testing::PrintToString(name));
-        EXPECT_FALSE(parse(only(name)));
+    const std::string cjk = "\xe7\xae\xa1\xe9\x81\x93\xe7\xbf\xbb\xe8\xbd\xac";
+    for (const std::string& blank : {cjk, std::string(), std::string("   "), std::string("\n"), std::string("{|}")}) {
+        SCOPED_TRACE(testing::PrintToString(blank));
+        EXPECT_FALSE(parse(catalogueof(blank, blank, "slug"))) << "every row blank";
+        EXPECT_FALSE(parse(catalogueof("TWIN", blank, "slug"))) << "one row blank, its game out of reach";
         EXPECT_FALSE(store.hasKey("configjson"));
         EXPECT_TRUE(catalogue.rggames.empty());
     }
-    // One character that draws is enough.
-    EXPECT_TRUE(parse(only("\xe7\xae\xa1\xe9\x81\x93 A")));
+    // An entry kept off the page by an empty description needs no name; one character that draws is enough.
+    EXPECT_TRUE(parse(catalogueof("TWIN", cjk, "")));
+    EXPECT_TRUE(parse(catalogueof("TWIN", cjk + " A", "slug")));
 }
 
 }  // namespace
