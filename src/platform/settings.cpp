@@ -1,16 +1,17 @@
 #include "platform/settings.h"
 
+#include "platform/plain_file.h"
+
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
 
 namespace mg {
@@ -201,12 +202,18 @@ SettingsResult loadSettings(const fs::path& given) {
             fmt::format("cannot read the settings file {}: {}; accepted: a JSON file of settings", file.string(), why);
         return result;
     };
-    if (fs::is_directory(file, ec)) return cannotRead("it is a folder");
-    std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
-    if (!in) return cannotRead(std::strerror(errno));
+    PlainFile in = PlainFile::open(file, O_RDONLY);
+    if (!in.ok()) return cannotRead(in.error());
     std::string text(kMaxFileBytes + 1, '\0');
-    text.resize(std::fread(text.data(), 1, text.size(), in.get()));
-    if (std::ferror(in.get())) return cannotRead(std::strerror(errno));
+    std::size_t size = 0;
+    while (size < text.size()) {
+        ssize_t got = ::read(in.fd(), text.data() + size, text.size() - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return cannotRead(std::strerror(errno));
+        if (got == 0) break;
+        size += static_cast<std::size_t>(got);
+    }
+    text.resize(size);
     if (text.size() > kMaxFileBytes) return cannotRead("it is larger than 1 MiB");
     return parseSettings(text, file.string(), file.parent_path());
 }

@@ -1,6 +1,7 @@
 #include "platform/store.h"
 
 #include "platform/log.h"
+#include "platform/plain_file.h"
 
 #include <fmt/chrono.h>
 #include <fmt/core.h>
@@ -80,6 +81,17 @@ void loadRow(sqlite3_stmt* row, std::map<std::string, StoreValue, std::less<>>& 
         default:
             break;
     }
+}
+
+/// Why SQLite must not open the store's file or its journals ("store.sqlite-wal: it is a FIFO"), empty when it may:
+/// it would wait for ever in open() on a FIFO.
+std::string notPlainStore(const fs::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::path path = file;
+        path += suffix;
+        if (std::string kind = notAPlainFile(path); !kind.empty()) return path.filename().string() + ": " + kind;
+    }
+    return {};
 }
 
 /// `file` as an SQLite URI, "file:" and the path with the characters that URIs reserve escaped.
@@ -214,6 +226,7 @@ struct Store::Database {
 
     /// Opens `file` for reading and writing, checks it and loads it. `why` says what went wrong otherwise.
     OpenOutcome open(const fs::path& file, std::map<std::string, StoreValue, std::less<>>& values, std::string& why) {
+        if (why = notPlainStore(file); !why.empty()) return OpenOutcome::unwritable;
         int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (code == SQLITE_OK) {
             sqlite3_extended_result_codes(db, 1);
@@ -337,18 +350,7 @@ Store Store::open(const fs::path& folder, Log& log) {
     }
     if (outcome != OpenOutcome::ok) {
         db.reset();
-        // Keep what can still be read, so the player's settings hold for this run at least.
-        store.values_.clear();
-        // Read-only, and failing that immutable: a folder that cannot be written cannot take the lock file either.
-        for (const char* mode : {"mode=ro", "immutable=1"}) {
-            Database reader;
-            std::string uri = fmt::format("{}?{}", fileUri(store.file_), mode);
-            if (sqlite3_open_v2(uri.c_str(), &reader.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
-                    SQLITE_OK &&
-                reader.load(store.values_) == SQLITE_OK)
-                break;
-            store.values_.clear();
-        }
+        store.readWithoutWriting(store.file_);
         log.warn("cannot write the store {} ({}); {}", store.file_.string(), why, kMemoryOnly);
         store.file_.clear();
         return store;
@@ -356,6 +358,21 @@ Store Store::open(const fs::path& folder, Log& log) {
     db->startCheckpointer(store.file_);
     store.db_ = std::move(db);
     return store;
+}
+
+void Store::readWithoutWriting(const fs::path& file) {
+    // Keep what can still be read, so the player's settings hold for this run at least.
+    values_.clear();
+    if (!notPlainStore(file).empty()) return;
+    // Read-only, and failing that immutable: a folder that cannot be written cannot take the lock file either.
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        Database reader;
+        std::string uri = fmt::format("{}?{}", fileUri(file), mode);
+        if (sqlite3_open_v2(uri.c_str(), &reader.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+            reader.load(values_) == SQLITE_OK)
+            return;
+        values_.clear();
+    }
 }
 
 bool Store::persistent() const { return db_ != nullptr; }

@@ -78,6 +78,8 @@ private:
     Store();
     void set(std::string_view key, StoreValue value);
     void dropFile(const std::string& why);
+    /// Loads what can be read of `file` without writing to it.
+    void readWithoutWriting(const std::filesystem::path& file);
 
     std::map<std::string, StoreValue, std::less<>> values_;
     /// Keys changed since the last commit: the new value, or nothing for a deleted key.

@@ -1,9 +1,11 @@
 #include "platform/settings.h"
 
+#include "platform/child_process.h"
 #include "platform/temp_folder.h"
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 
@@ -137,17 +139,23 @@ TEST(Settings, FileComesFromTheFlagElseTheConfigFolder) {
         std::string says;
     };
     test::writeFile(dir / "huge.json", std::string((1 << 20) + 1, ' '));
+    ASSERT_EQ(mkfifo((dir / "fifo.json").c_str(), 0644), 0);
     const Case cases[] = {
         {dir / "absent.json", "cannot read the settings file " + (dir / "absent.json").string() +
                                   ": No such file or directory; accepted: a JSON file of settings"},
         {dir / "minigames", "cannot read the settings file " + (dir / "minigames").string() + ": it is a folder"},
         {dir / "huge.json",
          "cannot read the settings file " + (dir / "huge.json").string() + ": it is larger than 1 MiB"},
+        {dir / "fifo.json", "cannot read the settings file " + (dir / "fifo.json").string() + ": it is a FIFO"},
     };
-    for (const Case& c : cases) {
-        SettingsResult r = loadSettings(c.file);
-        EXPECT_TRUE(r.error.starts_with(c.says)) << r.error;
-    }
+    // In a child, with a time limit: a FIFO holds up a plain open for ever.
+    test::ChildReport report = test::runInChild([&] {
+        std::string wrong;
+        for (const Case& c : cases)
+            if (std::string error = loadSettings(c.file).error; !error.starts_with(c.says)) wrong += error + "\n";
+        return wrong;
+    });
+    EXPECT_EQ(report.failure, "");
     test::writeFile(dir / "bad.json", R"({"debug_pattern": 300})");
     EXPECT_TRUE(loadSettings(dir / "bad.json").error.starts_with((dir / "bad.json").string() + ": \"debug_pattern\""));
 

@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 
+#include "platform/child_process.h"
 #include "platform/temp_folder.h"
 
 #include <fmt/core.h>
@@ -258,24 +259,37 @@ TEST(Store, WriteProtectedStoreIsStillReadAndPlayGoesOnFromMemory) {
     chmod((data / Store::kFileName).c_str(), 0444);
     chmod(dir.path().c_str(), 0755);
     // In a child that, when the tests run as root, becomes a user whom the permissions bind.
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    test::ChildReport report = test::runInChild([&]() -> std::string {
+        if (!test::becomeNobody()) return "cannot become another user";
         Warnings warnings;
         Store store = Store::open(data, warnings.log);
         bool ok = warnings.lines.size() == 1 && warnings.lines[0].find("cannot write") != std::string::npos &&
                   !store.persistent() && store.getInt("lives") == 4;
         store.setInt("lives", 5);
         store.commitFrame();
-        _exit(ok && store.getInt("lives") == 5 && warnings.lines.size() == 1 ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+        return ok && store.getInt("lives") == 5 && warnings.lines.size() == 1 ? "" : "the store was not read as it is";
+    });
     chmod(data.c_str(), 0755);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(report.failure, "");
     EXPECT_EQ(Store::open(data, quiet()).getInt("lives"), 4);  // the file is as it was
+}
+
+TEST(Store, StoreFileOrJournalThatIsNoPlainFileIsNeverOpened) {
+    for (const char* name : {"store.sqlite", "store.sqlite-wal", "store.sqlite-shm"}) {
+        SCOPED_TRACE(name);
+        TempFolder dir;
+        ASSERT_EQ(mkfifo((dir / name).c_str(), 0644), 0);
+        // SQLite would wait for ever to read a FIFO.
+        test::ChildReport report = test::runInChild([&]() -> std::string {
+            Warnings warnings;
+            Store store = Store::open(dir.path(), warnings.log);
+            if (store.persistent() || warnings.lines.size() != 1 ||
+                warnings.lines[0].find(std::string(name) + ": it is a FIFO") == std::string::npos)
+                return warnings.lines.empty() ? "no warning" : warnings.lines[0];
+            return {};
+        });
+        EXPECT_EQ(report.failure, "");
+    }
 }
 
 TEST(Store, WriteThatFailsMidRunKeepsThePlayerGoingFromMemory) {
