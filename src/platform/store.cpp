@@ -83,6 +83,13 @@ void loadRow(sqlite3_stmt* row, std::map<std::string, StoreValue, std::less<>>& 
     }
 }
 
+/// The store's file in `folder`. A relative path is given a leading "./": SQLite, built to take URIs, would read
+/// "file:saves/store.sqlite" as a URI and open another file.
+fs::path storeFile(const fs::path& folder) {
+    fs::path file = folder / Store::kFileName;
+    return file.is_relative() ? fs::path(".") / file : file;
+}
+
 /// Why SQLite must not open the store's file or its journals ("store.sqlite-wal: it is a FIFO"), empty when it may:
 /// it would wait for ever in open() on a FIFO.
 std::string notPlainStore(const fs::path& file) {
@@ -313,7 +320,7 @@ Store Store::open(const fs::path& folder, Log& log) {
         log.warn("no data folder is known (no home folder); {}", kMemoryOnly);
         return store;
     }
-    store.file_ = folder / kFileName;
+    store.file_ = storeFile(folder);
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {

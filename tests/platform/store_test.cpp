@@ -292,6 +292,24 @@ TEST(Store, StoreFileOrJournalThatIsNoPlainFileIsNeverOpened) {
     }
 }
 
+TEST(Store, RelativeFolderThatLooksLikeAUriIsTakenAsAPath) {
+    for (const char* folder : {"file:saves", "file:saves?mode=memory"}) {
+        SCOPED_TRACE(folder);
+        TempFolder dir;
+        const std::filesystem::path before = std::filesystem::current_path();
+        std::filesystem::current_path(dir.path());
+        {
+            Warnings warnings;
+            { Store::open(folder, warnings.log).setInt("lives", 2); }
+            EXPECT_EQ(Store::open(folder, warnings.log).getInt("lives"), 2);
+            EXPECT_TRUE(warnings.lines.empty()) << warnings.lines[0];
+        }
+        std::filesystem::current_path(before);
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir / folder / Store::kFileName));
+        EXPECT_FALSE(std::filesystem::exists(dir / "saves"));
+    }
+}
+
 TEST(Store, WriteThatFailsMidRunKeepsThePlayerGoingFromMemory) {
     TempFolder dir;
     { Store::open(dir.path(), quiet()).setInt("before", 1); }
