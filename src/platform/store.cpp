@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <condition_variable>
@@ -202,6 +203,7 @@ struct Store::Database {
     }
 
     std::string error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+    std::string failure;  // why the last commit failed
 
     /// Runs SQL that returns no rows of interest.
     int exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
@@ -289,24 +291,29 @@ struct Store::Database {
             sqlite3_clear_bindings(statement);
         }
         if (code == SQLITE_OK) code = exec("COMMIT");
-        if (code != SQLITE_OK && !sqlite3_get_autocommit(db)) exec("ROLLBACK");
+        if (code != SQLITE_OK) {
+            failure = error();  // before the rollback says something else
+            if (!sqlite3_get_autocommit(db)) exec("ROLLBACK");
+        }
         return code;
     }
 };
 
 Store::Store() = default;
 Store::Store(Store&&) noexcept = default;
-Store::~Store() { commitFrame(); }
+Store::~Store() { write(true); }
 
 Store& Store::operator=(Store&& other) noexcept {
     if (this != &other) {
-        commitFrame();
+        write(true);
         values_ = std::move(other.values_);
         pending_ = std::move(other.pending_);
         pendingDeleteAll_ = other.pendingDeleteAll_;
         file_ = std::move(other.file_);
         db_ = std::move(other.db_);
         log_ = other.log_;
+        framesToNextTry_ = other.framesToNextTry_;
+        framesBetweenTries_ = other.framesBetweenTries_;
     }
     return *this;
 }
@@ -430,26 +437,37 @@ void Store::deleteAll() {
     if (db_) pendingDeleteAll_ = true;
 }
 
-void Store::commitFrame() {
+void Store::commitFrame() { write(false); }
+
+void Store::write(bool closing) {
     if (!db_ || (pending_.empty() && !pendingDeleteAll_)) return;
+    if (framesToNextTry_ > 0 && !closing) {
+        --framesToNextTry_;
+        return;
+    }
     int code = db_->commit(pendingDeleteAll_, pending_);
     if (code == SQLITE_OK) {
         pending_.clear();
         pendingDeleteAll_ = false;
-    } else if ((code & 0xff) != SQLITE_BUSY && (code & 0xff) != SQLITE_LOCKED) {
-        dropFile(db_->error());
-    }  // busy: another copy of the app holds the file for a moment; the changes go with the next frame
-}
-
-void Store::dropFile(const std::string& why) {
-    log_->warn(
-        "cannot write the store {} any more ({}); play goes on, but changes from now on will not be "
-        "remembered after the app closes",
-        file_.string(), why);
-    db_.reset();
-    pending_.clear();
-    pendingDeleteAll_ = false;
-    file_.clear();
+        if (framesBetweenTries_ > 0)
+            log_->warn("the store {} is written again, with everything changed while it could not be", file_.string());
+        framesBetweenTries_ = framesToNextTry_ = 0;
+        return;
+    }
+    // Busy: another connection holds the file for a moment; the changes go with the next frame.
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) return;
+    if (closing) {
+        log_->warn("cannot write the store {} ({}); the changes not yet written are lost", file_.string(),
+                   db_->failure);
+        return;
+    }
+    if (framesBetweenTries_ == 0)
+        log_->warn(
+            "cannot write the store {} ({}); play goes on, and the changes are kept and written as soon as it can "
+            "take them",
+            file_.string(), db_->failure);
+    framesBetweenTries_ = std::min(std::max(1, 2 * framesBetweenTries_), kMostFramesBetweenTries);
+    framesToNextTry_ = framesBetweenTries_;
 }
 
 }  // namespace mg

@@ -1,9 +1,11 @@
 // The app's key-value store: int, float and text values by key, kept in memory and written to an SQLite file.
 //
 // Reads and writes touch only memory. commitFrame(), called once at the end of every frame, writes what that frame
-// changed in one transaction, so a kill at any moment loses at most the frame in progress. A file that is not a
-// sound store is set aside under another name (never deleted) and the store starts empty; where nothing can be
-// written the store keeps working from memory. Both say so once, as a warning in the log.
+// changed in one transaction, so a kill at any moment loses at most the frame in progress. A write that fails (a
+// full disk) keeps what it could not write and tries again on later frames, until everything made meanwhile is on
+// disk. A file that is not a sound store is set aside under another name (never deleted) and the store starts
+// empty; where nothing can be written the store keeps working from memory. Each says so once, as a warning in the
+// log.
 #pragma once
 
 #include <filesystem>
@@ -63,12 +65,16 @@ public:
     /// Removes every key.
     void deleteAll();
 
-    /// Writes this frame's changes in one transaction; does nothing when the frame wrote nothing. A write that fails
-    /// for good turns the store into a memory-only one (with a warning); one that finds the file busy is tried again
-    /// at the next frame.
+    /// Writes the changes not yet written in one transaction; does nothing when there are none. What a failed write
+    /// could not write is kept and tried again: at the next frame when the file was busy, else after a gap that
+    /// doubles with each failure up to kMostFramesBetweenTries. The first failure and the write that ends the run
+    /// of failures each give one warning.
     void commitFrame();
 
-    /// Whether changes reach a file (false for a store in memory or one that could not write).
+    /// The longest gap between two tries of a write that keeps failing, in frames: a second at 60 frames a second.
+    static constexpr int kMostFramesBetweenTries = 60;
+
+    /// Whether changes go to a file (false for a store in memory, or one whose file could not be opened for writing).
     bool persistent() const;
     /// The store's file, empty for one in memory.
     const std::filesystem::path& file() const { return file_; }
@@ -77,7 +83,8 @@ private:
     struct Database;  // the SQLite connection, defined with it
     Store();
     void set(std::string_view key, StoreValue value);
-    void dropFile(const std::string& why);
+    /// Writes what is pending; `closing` tries at once, whatever the gap, and tells of what is lost.
+    void write(bool closing);
     /// Loads what can be read of `file` without writing to it.
     void readWithoutWriting(const std::filesystem::path& file);
 
@@ -87,7 +94,9 @@ private:
     bool pendingDeleteAll_ = false;
     std::filesystem::path file_;
     std::unique_ptr<Database> db_;
-    Log* log_ = nullptr;  // not owned; null for a store in memory
+    Log* log_ = nullptr;          // not owned; null for a store in memory
+    int framesToNextTry_ = 0;     // frames a failed write waits before it is tried again
+    int framesBetweenTries_ = 0;  // the present gap; 0 while writes go through
 };
 
 }  // namespace mg

@@ -7,13 +7,17 @@
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <random>
 #include <vector>
 
@@ -310,34 +314,108 @@ TEST(Store, RelativeFolderThatLooksLikeAUriIsTakenAsAPath) {
     }
 }
 
-TEST(Store, WriteThatFailsMidRunKeepsThePlayerGoingFromMemory) {
-    TempFolder dir;
-    { Store::open(dir.path(), quiet()).setInt("before", 1); }
-    // In a child, so that the file size limit (the stand-in for a full disk) ends with it.
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        Warnings warnings;
-        Store store = Store::open(dir.path(), warnings.log);
-        rlimit limit{1 << 16, 1 << 16};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        store.setString("big", std::string(1 << 18, 'x'));
-        store.commitFrame();
-        store.setInt("after", 2);
-        store.commitFrame();
-        bool ok = warnings.lines.size() == 1 && !store.persistent() && store.getInt("after") == 2 &&
-                  store.getInt("before") == 1 && store.getString("big").size() == (1u << 18);
-        _exit(ok ? 0 : 1);
+/// A disk that fills while the app runs and has room again later, for a writer in a child process.
+struct FillingDisk {
+    const char* name;
+    /// Makes the data folder; empty when it cannot be made here.
+    std::filesystem::path (*prepare)(const std::filesystem::path& scratch);
+    void (*fill)(const std::filesystem::path& data);
+    void (*empty)(const std::filesystem::path& data);
+};
+
+const FillingDisk kFillingDisks[] = {
+    {"a small file system",
+     [](const std::filesystem::path& scratch) {
+         // Mounted in a namespace of the child's own, so that it goes with the child however the child ends.
+         std::filesystem::path mountPoint = scratch / "disk";
+         std::filesystem::create_directories(mountPoint);
+         if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+             mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=512k") != 0)
+             return std::filesystem::path();
+         return mountPoint / "data";
+     },
+     [](const std::filesystem::path& data) {
+         std::ofstream filler(data.parent_path() / "filler", std::ios::binary);
+         const std::string block(4096, 'f');
+         while (filler.write(block.data(), block.size()) && filler.flush()) {
+         }
+     },
+     [](const std::filesystem::path& data) { std::filesystem::remove(data.parent_path() / "filler"); }},
+    {"a limit on the size of files",
+     [](const std::filesystem::path& scratch) {
+         signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+         return scratch / "data";
+     },
+     [](const std::filesystem::path&) {
+         rlimit limit{1 << 16, RLIM_INFINITY};
+         setrlimit(RLIMIT_FSIZE, &limit);
+     },
+     [](const std::filesystem::path&) {
+         rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
+         setrlimit(RLIMIT_FSIZE, &limit);
+     }},
+};
+
+/// A win in FLIP as the play record and the lives show it; `wins` letters "W".
+void win(Store& store, int wins) {
+    store.setString("moxc1_trackrecord", std::string(static_cast<size_t>(wins), 'W'));
+    store.setInt("moxc1_lives", 5);
+}
+
+TEST(Store, WinsMadeWhileTheDiskWasFullReachItOnceItHasRoomAgain) {
+    for (const FillingDisk& disk : kFillingDisks) {
+        SCOPED_TRACE(disk.name);
+        TempFolder scratch;
+        test::ChildReport report = test::runInChild([&]() -> std::string {
+            std::filesystem::path data = disk.prepare(scratch.path());
+            if (data.empty()) return std::string(test::kSkip) + "cannot mount a file system here";
+            Warnings warnings;
+            std::string found;
+            {
+                Store store = Store::open(data, warnings.log);
+                win(store, 1);
+                store.commitFrame();
+
+                disk.fill(data);
+                win(store, 2);
+                store.setString("configjson", std::string(1 << 18, 'c'));  // a downloaded catalogue: new pages
+                store.commitFrame();
+                // The full disk is said once, however long it lasts, and play goes on from memory.
+                for (int frame = 0; frame < 600; ++frame) {
+                    store.setInt("activitys", frame);
+                    store.commitFrame();
+                }
+                if (warnings.lines.size() != 1 || warnings.lines[0].find("cannot write") == std::string::npos)
+                    return fmt::format("while full: {} warnings, the first \"{}\"", warnings.lines.size(),
+                                       warnings.lines.empty() ? "" : warnings.lines[0]);
+                if (store.getString("moxc1_trackrecord") != "WW" || !store.persistent())
+                    return "the second win is not in memory";
+
+                disk.empty(data);
+                int frames = 0;
+                while (warnings.lines.size() == 1 && frames <= Store::kMostFramesBetweenTries) {
+                    store.commitFrame();
+                    ++frames;
+                }
+                if (warnings.lines.size() != 2 || warnings.lines[1].find("written again") == std::string::npos)
+                    return fmt::format("nothing was written within {} frames of the disk having room", frames);
+                win(store, 3);
+            }
+            Store reopened = Store::open(data, warnings.log);
+            if (reopened.getString("moxc1_trackrecord") != "WWW" || reopened.getInt("activitys") != 599 ||
+                reopened.getString("configjson").size() != 1u << 18)
+                return fmt::format("on disk after close: record \"{}\", activitys {}, catalogue of {} bytes",
+                                   reopened.getString("moxc1_trackrecord"), reopened.getInt("activitys"),
+                                   reopened.getString("configjson").size());
+            if (warnings.lines.size() != 2) return "a warning after the disk had room: " + warnings.lines.back();
+            return {};
+        });
+        if (report.skipped) {
+            std::cout << disk.name << ": " << report.failure << "\n";
+            continue;
+        }
+        EXPECT_EQ(report.failure, "");
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    // The file keeps its last good frame.
-    Store store = Store::open(dir.path(), quiet());
-    EXPECT_EQ(store.getInt("before"), 1);
-    EXPECT_FALSE(store.hasKey("big"));
 }
 
 }  // namespace
