@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<mg::Window> window;
     try {
         mg::openDisplay();
-        if (!dataFolder.empty()) folderLock = std::make_unique<mg::DataFolderLock>(dataFolder);
+        folderLock = std::make_unique<mg::DataFolderLock>(dataFolder);
         mg::Window::Options windowOptions;
         if (options.width > 0) {
             windowOptions.width = options.width;
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     log.setVerbose(options.verbose);
     log.debug("{}", mg::describeSettings(settings.settings));
     mg::SystemTime time;
-    mg::Store store = mg::Store::open(dataFolder, log);
+    mg::Store store = mg::Store::open(*folderLock, log);
     mg::SystemLinkOpener links(log);
     std::unique_ptr<mg::AppHost> host;
     try {

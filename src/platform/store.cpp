@@ -1,5 +1,6 @@
 #include "platform/store.h"
 
+#include "platform/data_folder_lock.h"
 #include "platform/log.h"
 #include "platform/plain_file.h"
 
@@ -371,6 +372,15 @@ Store Store::open(const fs::path& folder, Log& log) {
     }
     db->startCheckpointer(store.file_);
     store.db_ = std::move(db);
+    return store;
+}
+
+Store Store::open(const DataFolderLock& lock, Log& log) {
+    if (lock.held()) return open(lock.folder(), log);
+    Store store;
+    store.log_ = &log;
+    if (!lock.folder().empty()) store.readWithoutWriting(storeFile(lock.folder()));
+    log.warn("{}, so this copy writes nothing; {}", lock.problem(), kMemoryOnly);
     return store;
 }
 

@@ -21,6 +21,7 @@ namespace mg {
 /// One stored value: an int, a float or a text.
 using StoreValue = std::variant<int, float, std::string>;
 
+class DataFolderLock;
 class Log;
 
 /// The folder the app keeps its data in: $XDG_DATA_HOME/minigames, else ~/.local/share/minigames.
@@ -36,6 +37,9 @@ public:
     /// aside and replaced, and a folder that cannot be written gives a store in memory; `log` hears of either, now
     /// or when a later write fails, so it must outlive the store.
     static Store open(const std::filesystem::path& folder, Log& log);
+    /// Opens the store of the folder that `lock` stands for, as above, while the lock is held. Where it is not, the
+    /// store is read but never written, and `log` hears why.
+    static Store open(const DataFolderLock& lock, Log& log);
     /// A store that lives in memory only.
     static Store inMemory();
 

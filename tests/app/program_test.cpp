@@ -1,6 +1,8 @@
+#include "platform/temp_folder.h"
 #include "support/run_program.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -116,6 +118,66 @@ TEST(Program, ASecondCopyOnAHeldDataFolderEndsAndAKilledCopyHoldsNothing) {
     next.signal(SIGTERM);
     test::ProgramResult r = next.wait(std::chrono::seconds(30));
     EXPECT_EQ(r.status, 0) << r.err;
+}
+
+/// Each program that opens a data folder and a settings file by the paths it is given.
+struct Opener {
+    const char* name;
+    const char* path;
+    std::vector<std::string> args;  ///< what it needs besides the paths
+    std::string input;
+};
+
+const Opener kOpeners[] = {
+    {"minigames", MINIGAMES_PROGRAM, {"--size", "64x64"}, ""},
+    {"drive", DRIVE_PROGRAM, {}, "frames 3\nstate\n"},
+};
+
+TEST(Program, AFifoAsSettingsFileOrAsLockHoldsUpNeitherProgram) {
+    const std::vector<std::string> offscreen = {"SDL_VIDEODRIVER=offscreen"};
+    test::TempFolder dir;
+    chmod(dir.path().c_str(), 0755);
+    const std::filesystem::path fifo = dir / "config.json", data = dir / "data";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    std::filesystem::create_directories(data);
+    chmod(data.c_str(), 0777);
+    // Nobody may write it: a copy that is not root can open it only for reading, and a plain open for reading waits
+    // for a writer.
+    ASSERT_EQ(mkfifo((data / "lock").c_str(), 0444), 0);
+    // As root, the copy beside the lock runs as another user, whom the FIFO's permissions bind.
+    std::vector<std::string> asAnotherUser;
+    if (geteuid() == 0) {
+        if (!std::filesystem::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv to run as another user";
+        asAnotherUser = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    }
+    for (const Opener& opener : kOpeners) {
+        SCOPED_TRACE(opener.name);
+        std::vector<std::string> args = opener.args;
+        args.insert(args.end(), {"--config", fifo.string()});
+        test::ProgramResult settings =
+            test::Program(opener.path, args, opener.input, offscreen).wait(std::chrono::seconds(20));
+        EXPECT_EQ(settings.status, 2) << settings.err;
+        EXPECT_EQ(lineCount(settings.err), 1) << settings.err;
+        EXPECT_NE(settings.err.find("it is a FIFO"), std::string::npos) << settings.err;
+
+        // Beside a lock that nobody can hold, the copy plays on and writes nothing.
+        std::vector<std::string> command = asAnotherUser;
+        command.push_back(opener.path);
+        command.insert(command.end(), opener.args.begin(), opener.args.end());
+        command.insert(command.end(), {"--data-dir", data.string()});
+        test::Program beside(command.front(), {command.begin() + 1, command.end()}, opener.input, offscreen);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (beside.errorsSoFar().find("writes nothing") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        beside.signal(SIGTERM);
+        test::ProgramResult r = beside.wait(std::chrono::seconds(30));
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("the lock file " + (data / "lock").string() + " cannot be held (it is a FIFO)"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_FALSE(std::filesystem::exists(data / "store.sqlite"));
+    }
 }
 
 TEST(Program, QuitSignalsEndTheRunCleanly) {

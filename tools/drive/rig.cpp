@@ -92,7 +92,7 @@ Rig::Rig(const RigOptions& options) : options_(options) {
     window_ = Window::open(windowOptions);
     time_ = std::make_unique<VirtualTime>(options_.unixTime, 1.0 / options_.fps);
     log_ = std::make_unique<Log>();
-    store_ = std::make_unique<Store>(Store::open(*options_.dataDir, *log_));
+    store_ = std::make_unique<Store>(Store::open(*folderLock_, *log_));
     links_ = std::make_unique<RecordingLinkOpener>();
     host_ = std::make_unique<AppHost>(HostServices{.time = *time_,
                                                    .settings = options_.settings,
