@@ -6,6 +6,7 @@
 #include "app/game_table.h"
 #include "bench/machine.h"
 #include "bench/reference_pass.h"
+#include "bench/web_stalls.h"
 #include "drive/bots/bot_player.h"
 #include "drive/rig.h"
 
@@ -220,6 +221,7 @@ int main(int argc, char** argv) {
     bool skipProgram = false;
     std::string one;
     bool stepsOnly = false;
+    bool web = false;
     CLI::App cli{"bench: every game played by its bot, timed"};
     cli.add_option("--frames", frames, "frames of play for each game (default 900)")->check(CLI::Range(60, 100000));
     cli.add_option("--runs", runs, "runs of every game; the table gives medians (default 1)")->check(CLI::Range(1, 20));
@@ -229,6 +231,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--no-program", skipProgram, "leave out the measurements of the real program");
     cli.add_option("--one", one, "plays this game alone and prints its figures as JSON (the bench's own runs)");
     cli.add_flag("--steps-only", stepsOnly, "with --one: only the play without drawing, for profiles of the step");
+    cli.add_flag("--web", web,
+                 "only the collection's steps while its beacons are retried against a failing loopback service");
     CLI11_PARSE(cli, argc, argv);
 
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -243,6 +247,11 @@ int main(int argc, char** argv) {
         fs::create_directories(shaderCache);
         setenv("MESA_SHADER_CACHE_DIR", shaderCache.c_str(), 1);
         setenv("MESA_GLSL_CACHE_DIR", shaderCache.c_str(), 1);
+    }
+
+    if (web) {
+        std::printf("%s", mg::webStalls(frames).c_str());
+        return 0;
     }
 
     if (!one.empty()) {
