@@ -7,19 +7,25 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
+#include <iterator>
 #include <mutex>
+#include <thread>
+#include <utility>
 
 namespace mg {
 
 namespace {
 
 constexpr auto kReachableRecheck = std::chrono::seconds(1);
+/// The longest the client's thread sleeps between looks at its requests when nothing wakes it, in ms.
+constexpr int kIdleWaitMs = 1000;
 
 const std::string kNothing;
-
-CURLM* multiOf(void* handle) { return static_cast<CURLM*>(handle); }
 
 /// The libcurl functions the client calls. The library is loaded at the first request that goes out: merely
 /// loaded, it and the TLS, Kerberos and directory libraries it brings take some 5 MB of every game's memory, and
@@ -31,6 +37,8 @@ struct Curl {
     decltype(&curl_multi_add_handle) multi_add_handle;
     decltype(&curl_multi_remove_handle) multi_remove_handle;
     decltype(&curl_multi_perform) multi_perform;
+    decltype(&curl_multi_poll) multi_poll;
+    decltype(&curl_multi_wakeup) multi_wakeup;
     decltype(&curl_multi_info_read) multi_info_read;
     decltype(&curl_multi_strerror) multi_strerror;
     decltype(&curl_easy_init) easy_init;
@@ -67,6 +75,8 @@ const Curl* curl(std::string& why) {
         MG_FIND_CURL(multi_add_handle);
         MG_FIND_CURL(multi_remove_handle);
         MG_FIND_CURL(multi_perform);
+        MG_FIND_CURL(multi_poll);
+        MG_FIND_CURL(multi_wakeup);
         MG_FIND_CURL(multi_info_read);
         MG_FIND_CURL(multi_strerror);
         MG_FIND_CURL(easy_init);
@@ -127,10 +137,27 @@ bool isLoopbackHost(std::string_view host) {
 const std::string& WebRequest::text() const { return state_ ? state_->text : kNothing; }
 const std::string& WebRequest::error() const { return state_ ? state_->error : kNothing; }
 
+namespace {
+
+/// What a request came to, as the client's thread hands it over.
+struct Outcome {
+    std::uint64_t id = 0;
+    int status = 0;
+    std::string text;
+    std::string error;
+
+    static Outcome failure(std::uint64_t id, std::string error) {
+        Outcome o;
+        o.id = id;
+        o.error = std::move(error);
+        return o;
+    }
+};
+
 /// One request in libcurl's hands: its easy handle and the reply as it comes in.
-struct WebClient::Transfer {
+struct Transfer {
     CURL* easy = nullptr;
-    std::shared_ptr<WebRequest::State> state;
+    std::uint64_t id = 0;
     std::string body;
     std::size_t maxBytes = 0;
     bool tooLong = false;
@@ -153,18 +180,213 @@ struct WebClient::Transfer {
     }
 };
 
+}  // namespace
+
+/// The thread that runs the client's requests through one libcurl multi handle, which no other thread touches. The
+/// frame's thread hands it requests to start and to cancel, and takes what ended; each side holds the lock only to
+/// swap those lists. Connecting, the handshake and reading the CA file all happen here: read whole for each
+/// connection on the frame's thread, a bundle of the system's size held up a frame by 20 to 40 ms and one of 6 MB
+/// by half a second.
+class WebClient::Worker {
+public:
+    explicit Worker(const Options& options)
+        : caFile_(options.caFile),
+          timeoutMs_(std::max(static_cast<long>(options.timeoutSeconds * 1000), 1L)),
+          maxReplyBytes_(options.maxReplyBytes),
+          thread_([this] { run(); }) {
+        pthread_setname_np(thread_.native_handle(), "web");
+    }
+    ~Worker() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake();
+        thread_.join();
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    void start(std::uint64_t id, std::string url) {
+        {
+            std::lock_guard lock(mutex_);
+            toStart_.push_back({id, std::move(url)});
+        }
+        wake();
+    }
+    void cancel(std::uint64_t id) {
+        {
+            std::lock_guard lock(mutex_);
+            toCancel_.push_back(id);
+        }
+        wake();
+    }
+    /// The requests that ended since the last call.
+    std::vector<Outcome> ended() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(ended_, {});
+    }
+
+private:
+    struct Job {
+        std::uint64_t id;
+        std::string url;
+    };
+
+    /// Interrupts the thread's wait, in libcurl or, when the library could not start, on the condition.
+    void wake() {
+        std::lock_guard lock(mutex_);
+        if (multi_) curl().multi_wakeup(multi_);
+        changed_.notify_one();
+    }
+
+    void run() {
+        std::string unloaded;
+        const Curl* c = curl(unloaded);
+        CURLM* multi = c ? c->multi_init() : nullptr;
+        if (!multi) return refuseAll(unloaded.empty() ? "the HTTPS library could not start" : unloaded);
+        {
+            std::lock_guard lock(mutex_);
+            multi_ = multi;
+        }
+        std::vector<std::unique_ptr<Transfer>> transfers;
+        for (;;) {
+            std::vector<Job> starting;
+            std::vector<std::uint64_t> cancelled;
+            {
+                std::lock_guard lock(mutex_);
+                if (stopping_) break;
+                starting.swap(toStart_);
+                cancelled.swap(toCancel_);
+            }
+            std::erase_if(transfers, [&](const std::unique_ptr<Transfer>& t) {
+                if (std::find(cancelled.begin(), cancelled.end(), t->id) == cancelled.end()) return false;
+                c->multi_remove_handle(multi, t->easy);
+                return true;
+            });
+            std::vector<Outcome> ended;
+            for (Job& job : starting) {
+                auto t = makeTransfer(*c, job);
+                if (CURLMcode added = c->multi_add_handle(multi, t->easy); added != CURLM_OK)
+                    ended.push_back(Outcome::failure(job.id, c->multi_strerror(added)));
+                else
+                    transfers.push_back(std::move(t));
+            }
+            if (!transfers.empty()) {
+                int running = 0;
+                c->multi_perform(multi, &running);
+                int queued = 0;
+                while (CURLMsg* message = c->multi_info_read(multi, &queued)) {
+                    if (message->msg != CURLMSG_DONE) continue;
+                    auto done = std::find_if(transfers.begin(), transfers.end(),
+                                             [&](const auto& t) { return t->easy == message->easy_handle; });
+                    if (done == transfers.end()) continue;
+                    c->multi_remove_handle(multi, (*done)->easy);
+                    ended.push_back(outcome(**done, message->data.result));
+                    transfers.erase(done);
+                }
+            }
+            if (!ended.empty()) {
+                std::lock_guard lock(mutex_);
+                std::move(ended.begin(), ended.end(), std::back_inserter(ended_));
+            }
+            c->multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr);
+        }
+        {
+            std::lock_guard lock(mutex_);
+            multi_ = nullptr;
+        }
+        for (const auto& t : transfers) c->multi_remove_handle(multi, t->easy);
+        transfers.clear();
+        c->multi_cleanup(multi);
+    }
+
+    /// Without the library every request fails with the reason, until the client ends.
+    void refuseAll(const std::string& why) {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            for (const Job& job : toStart_) ended_.push_back(Outcome::failure(job.id, why));
+            toStart_.clear();
+            toCancel_.clear();
+            if (stopping_) return;
+            changed_.wait(lock);
+        }
+    }
+
+    std::unique_ptr<Transfer> makeTransfer(const Curl& c, const Job& job) const {
+        auto t = std::make_unique<Transfer>();
+        t->easy = c.easy_init();
+        t->id = job.id;
+        t->maxBytes = maxReplyBytes_;
+        CURL* e = t->easy;
+        c.easy_setopt(e, CURLOPT_URL, job.url.c_str());
+        c.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
+        c.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // a redirect ends the request: see outcome()
+        c.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        c.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!caFile_.empty()) {
+            // The file alone is trusted. With no folder of certificates beside it, libcurl keeps what it read of
+            // the file for every later connection of this multi handle, instead of reading it whole at each one.
+            c.easy_setopt(e, CURLOPT_CAINFO, caFile_.c_str());
+            c.easy_setopt(e, CURLOPT_CAPATH, nullptr);
+        } else if (char* folder = nullptr; c.easy_getinfo(e, CURLINFO_CAPATH, &folder) == CURLE_OK && folder) {
+            // The system's hashed folder gives the one issuer a server needs; the bundle would be parsed whole.
+            c.easy_setopt(e, CURLOPT_CAINFO, nullptr);
+        }
+        c.easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs_);
+        c.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxReplyBytes_));
+        c.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        c.easy_setopt(e, CURLOPT_USERAGENT, "minigames");
+        c.easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::receive);
+        c.easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        c.easy_setopt(e, CURLOPT_ERRORBUFFER, t->curlError);
+        return t;
+    }
+
+    Outcome outcome(Transfer& t, CURLcode code) const {
+        Outcome o;
+        o.id = t.id;
+        long status = 0;
+        curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        if (t.tooLong || code == CURLE_FILESIZE_EXCEEDED) {
+            o.status = static_cast<int>(status);
+            o.error = fmt::format("the reply is longer than the {} bytes allowed", maxReplyBytes_);
+        } else if (code != CURLE_OK) {
+            o.error = t.curlError[0] ? t.curlError : curl().easy_strerror(code);
+        } else {
+            o.status = static_cast<int>(status);
+            o.text = std::move(t.body);
+            if (status >= 300 && status <= 399)
+                o.error = fmt::format("HTTP status {}: a redirect, which is not followed", status);
+            else if (status < 200 || status > 299)
+                o.error = fmt::format("HTTP status {}", status);
+        }
+        return o;
+    }
+
+    const std::string caFile_;
+    const long timeoutMs_;
+    const std::size_t maxReplyBytes_;
+    std::mutex mutex_;  // guards what follows, up to the thread
+    std::condition_variable changed_;
+    CURLM* multi_ = nullptr;  // set while the thread's loop runs, for wake()
+    std::vector<Job> toStart_;
+    std::vector<std::uint64_t> toCancel_;
+    std::vector<Outcome> ended_;
+    bool stopping_ = false;
+    std::thread thread_;  // last: it starts once everything above is made
+};
+
 WebClient::WebClient(Options options) : options_(std::move(options)) {
     if (!options_.network) options_.network = hasNetwork;
 }
 
 WebClient::~WebClient() {
-    for (auto& t : transfers_) {
-        curl().multi_remove_handle(multiOf(multi_), t->easy);
-        t->state->done = true;
-        t->state->error = "the web client closed";
+    worker_.reset();
+    for (Started& s : started_) {
+        s.state->done = true;
+        s.state->error = "the web client closed";
     }
-    transfers_.clear();
-    if (multi_) curl().multi_cleanup(multiOf(multi_));
 }
 
 bool WebClient::reachable() {
@@ -185,90 +407,33 @@ WebRequest WebClient::get(const std::string& url) {
         state->error = options_.serviceHost.empty() ? "offline: no service host is set" : "offline: no network";
         return WebRequest(state);
     }
-    // The HTTPS stack is loaded and set up at the first request that goes out: with no service host it never is.
-    std::string unloaded;
-    const Curl* c = curl(unloaded);
-    if (!c) {
-        state->done = true;
-        state->error = unloaded;
-        return WebRequest(state);
-    }
-    if (!multi_) multi_ = c->multi_init();
-    auto t = std::make_unique<Transfer>();
-    t->easy = c->easy_init();
-    t->state = state;
-    t->maxBytes = options_.maxReplyBytes;
-    CURL* e = t->easy;
-    auto timeoutMs = static_cast<long>(options_.timeoutSeconds * 1000);
-    c->easy_setopt(e, CURLOPT_URL, url.c_str());
-    c->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
-    c->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // a redirect ends the request: see finish()
-    c->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    c->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options_.caFile.empty()) {
-        c->easy_setopt(e, CURLOPT_CAINFO, options_.caFile.c_str());
-    } else if (char* folder = nullptr; c->easy_getinfo(e, CURLINFO_CAPATH, &folder) == CURLE_OK && folder) {
-        // The system's hashed folder gives the one issuer a server needs; the bundle would be parsed whole, some
-        // 30 ms inside the first request's frame.
-        c->easy_setopt(e, CURLOPT_CAINFO, nullptr);
-    }
-    c->easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(timeoutMs, 1L));
-    c->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxReplyBytes));
-    c->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    c->easy_setopt(e, CURLOPT_USERAGENT, "minigames");
-    c->easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::receive);
-    c->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    c->easy_setopt(e, CURLOPT_ERRORBUFFER, t->curlError);
-    c->easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    CURLMcode added = c->multi_add_handle(multiOf(multi_), e);
-    if (added != CURLM_OK) {
-        state->done = true;
-        state->error = c->multi_strerror(added);
-        return WebRequest(state);
-    }
-    transfers_.push_back(std::move(t));
+    // The thread, and with it the HTTPS stack, starts at the first request that goes out: with no service host it
+    // never does.
+    if (!worker_) worker_ = std::make_unique<Worker>(options_);
+    const std::uint64_t id = nextId_++;
+    worker_->start(id, url);
+    started_.push_back({id, state});
     return WebRequest(state);
 }
 
 void WebClient::poll() {
+    if (!worker_) return;
     // Requests nobody holds any more are dropped first.
-    std::erase_if(transfers_, [this](const std::unique_ptr<Transfer>& t) {
-        if (t->state.use_count() > 1) return false;
-        curl().multi_remove_handle(multiOf(multi_), t->easy);
+    std::erase_if(started_, [this](const Started& s) {
+        if (s.state.use_count() > 1) return false;
+        worker_->cancel(s.id);
         return true;
     });
-    if (transfers_.empty()) return;
-    int running = 0;
-    curl().multi_perform(multiOf(multi_), &running);
-    int queued = 0;
-    while (CURLMsg* message = curl().multi_info_read(multiOf(multi_), &queued)) {
-        if (message->msg != CURLMSG_DONE) continue;
-        Transfer* t = nullptr;
-        curl().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
-        if (t) finish(*t, message->data.result);
+    for (Outcome& o : worker_->ended()) {
+        auto s = std::find_if(started_.begin(), started_.end(), [&](const Started& x) { return x.id == o.id; });
+        if (s == started_.end()) continue;  // cancelled meanwhile
+        WebRequest::State& state = *s->state;
+        state.done = true;
+        state.status = o.status;
+        state.text = std::move(o.text);
+        state.error = std::move(o.error);
+        started_.erase(s);
     }
-}
-
-void WebClient::finish(Transfer& t, int curlCode) {
-    curl().multi_remove_handle(multiOf(multi_), t.easy);
-    WebRequest::State& s = *t.state;
-    long status = 0;
-    curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-    s.done = true;
-    if (t.tooLong || curlCode == CURLE_FILESIZE_EXCEEDED) {
-        s.status = static_cast<int>(status);
-        s.error = fmt::format("the reply is longer than the {} bytes allowed", options_.maxReplyBytes);
-    } else if (curlCode != CURLE_OK) {
-        s.error = t.curlError[0] ? t.curlError : curl().easy_strerror(static_cast<CURLcode>(curlCode));
-    } else {
-        s.status = static_cast<int>(status);
-        s.text = std::move(t.body);
-        if (status >= 300 && status <= 399)
-            s.error = fmt::format("HTTP status {}: a redirect, which is not followed", status);
-        else if (status < 200 || status > 299)
-            s.error = fmt::format("HTTP status {}", status);
-    }
-    std::erase_if(transfers_, [&t](const std::unique_ptr<Transfer>& other) { return other.get() == &t; });
 }
 
 }  // namespace mg

@@ -1,4 +1,5 @@
-// The app's web client: HTTPS GET of text, driven by poll() once a frame so that no frame ever waits on the network.
+// The app's web client: HTTPS GET of text. The requests run on a thread of the client's own, and poll(), once a
+// frame, hands over those that ended: no frame ever waits on the network, on a handshake or on reading certificates.
 //
 // Every request verifies the server's certificate (against the system's authorities, or a CA file of the settings),
 // ends after a time limit and takes at most 1 MiB of reply: a longer reply fails, and so does a reply whose status is
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,17 +54,20 @@ class WebClient {
 public:
     /// How requests are made; the settings file gives the host and the CA file.
     struct Options {
-        std::string serviceHost;     ///< host, or host:port, of the web service; empty leaves the client offline
-        std::string caFile;          ///< certificates to trust instead of the system's; empty for the system's
-        double timeoutSeconds = 10;  ///< the longest a request may take from start to end
+        std::string serviceHost;  ///< host, or host:port, of the web service; empty leaves the client offline
+        /// Certificates to trust instead of the system's, read once for all of the client's requests; empty for
+        /// the system's.
+        std::string caFile;
+        double timeoutSeconds = 10;           ///< the longest a request may take from start to end
         std::size_t maxReplyBytes = 1 << 20;  ///< a longer reply is an error
         /// Whether the machine has a network route; the default asks for an interface, not loopback, that is up.
         std::function<bool()> network;
     };
 
-    /// Makes no connection, and sets libcurl up only at the first request that goes out.
+    /// Makes no connection and starts no thread; libcurl is loaded, on the client's thread, only at the first
+    /// request that goes out.
     explicit WebClient(Options options);
-    ~WebClient();  // pending requests end with an error
+    ~WebClient();  // pending requests end with an error; waits for the client's thread to end
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;
 
@@ -71,20 +76,25 @@ public:
     bool reachable();
     /// Whether requests can go out: a service host is set and the machine is reachable().
     bool online() { return !options_.serviceHost.empty() && reachable(); }
-    /// Starts an HTTPS GET of `url`; it runs while poll() is called. Offline it is done at once, with an error.
+    /// Starts an HTTPS GET of `url` on the client's thread. Offline it is done at once, with an error.
     WebRequest get(const std::string& url);
-    /// Moves every pending request on as far as it can go without waiting, and finishes those that ended.
+    /// Finishes the requests that ended since the last call, and cancels those nobody holds; never waits.
     void poll();
     /// Requests started and not yet finished.
-    std::size_t pending() const { return transfers_.size(); }
+    std::size_t pending() const { return started_.size(); }
 
 private:
-    struct Transfer;  // one request in libcurl's hands, defined with it
-    void finish(Transfer& transfer, int curlCode);
+    class Worker;  // the thread that runs the requests, defined with it
+    /// A request handed to the worker, as the frame's thread knows it.
+    struct Started {
+        std::uint64_t id;
+        std::shared_ptr<WebRequest::State> state;
+    };
 
     Options options_;
-    void* multi_ = nullptr;  // the libcurl multi handle
-    std::vector<std::unique_ptr<Transfer>> transfers_;
+    std::unique_ptr<Worker> worker_;  // none until the first request goes out
+    std::vector<Started> started_;
+    std::uint64_t nextId_ = 1;
     bool reachable_ = false;
     std::chrono::steady_clock::time_point reachableCheckedAt_{};
 };

@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -178,6 +179,41 @@ TEST(Web, RepliesErrorsAndTimeLimitArriveWithoutHoldingUpAFrame) {
     EXPECT_GE(totalMs, 1000);
     EXPECT_GE(frames, 10);
     EXPECT_LT(worstMs, 500);
+}
+
+// The certificates are read where no frame waits for them: here the CA file is a FIFO that gets its text only once
+// the frames are over, so that a frame reading it would wait until then (or until the rescue after 10 s).
+TEST(Web, ReadingTheCertificatesHoldsUpNoFrame) {
+    LoopbackServer server;
+    test::TempFolder dir;
+    const fs::path fifo = dir / "ca.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    WebClient::Options o = options(server.host());
+    o.caFile = fifo.string();
+    WebClient client(o);
+
+    std::atomic<bool> framesOver{false}, rescued{false};
+    std::thread feeder([&] {
+        const auto rescue = Clock::now() + std::chrono::seconds(10);
+        while (!framesOver && Clock::now() < rescue) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        rescued = !framesOver;
+        std::ifstream ca(certificates().ca);
+        std::ofstream(fifo) << ca.rdbuf();  // opening waits for the client to open the FIFO to read
+    });
+    WebRequest r = client.get(server.url("/hello"));
+    for (int frame = 0; frame < 30; ++frame) {
+        client.poll();
+        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    }
+    EXPECT_FALSE(r.done()) << r.error();
+    framesOver = true;
+    for (int frame = 0; frame < 600 && !r.done(); ++frame) {
+        client.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    feeder.join();
+    EXPECT_FALSE(rescued) << "a frame waited for the certificates";
+    EXPECT_TRUE(r.ok()) << r.error();  // and the server was still verified against them
 }
 
 TEST(Web, WithoutServiceHostNothingGoesOutOrWaits) {
