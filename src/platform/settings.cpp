@@ -11,7 +11,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace mg {
@@ -100,6 +99,16 @@ bool validHost(std::string_view host) {
     return number >= 1 && number <= 65535;
 }
 
+/// Why `file` cannot serve as a file of settings' data, or nothing when it is a regular file this process can read.
+/// It is opened without waiting: a FIFO, or a device that answers only once something happens, would otherwise
+/// hold up the start for ever.
+std::string unreadableFile(const fs::path& file) {
+    const PlainFile opened = PlainFile::open(file, O_RDONLY | O_NOCTTY);
+    if (opened.ok()) return {};
+    if (opened.systemError() != 0) return "not a file that can be read";
+    return "not a regular file: " + opened.error();
+}
+
 /// Applies one key's value, or says why it cannot.
 std::string apply(const Key& key, const json& value, const fs::path& folder, Settings& settings) {
     if (key.kind == Kind::whole) {
@@ -121,9 +130,8 @@ std::string apply(const Key& key, const json& value, const fs::path& folder, Set
             key.name, json(text).dump());
     if (key.kind == Kind::file && !text.empty()) {
         fs::path file = fs::path(text).is_absolute() ? fs::path(text) : folder / text;
-        std::error_code ec;
-        if (!std::ifstream(file).good() || fs::is_directory(file, ec))
-            return fmt::format("\"{}\" names {}, which is not a file that can be read", key.name, file.string());
+        if (std::string why = unreadableFile(file); !why.empty())
+            return fmt::format("\"{}\" names {}, which is {}", key.name, file.string(), why);
         text = file.string();
     }
     settings.*key.text = text;

@@ -25,6 +25,14 @@ TEST(Program, HelpAndVersionPrintAndEndWell) {
 TEST(Program, ABadCommandLineOrSettingsFileEndsWithStatusTwoAndOneLine) {
     std::filesystem::path badConfig = std::filesystem::temp_directory_path() / "minigames-bad-config.json";
     std::ofstream(badConfig) << R"({"no_such_key": 1})";
+    // Certificates named by a FIFO that nobody writes: opening it to read would wait for ever.
+    const std::string own = std::to_string(getpid());
+    const std::filesystem::path fifo = std::filesystem::temp_directory_path() / ("minigames-ca-" + own + ".fifo");
+    const std::filesystem::path fifoConfig =
+        std::filesystem::temp_directory_path() / ("minigames-fifo-config-" + own + ".json");
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(fifoConfig) << R"({"ca_file": ")" << fifo.string() << R"("})";
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},
         {"--size"},
@@ -35,6 +43,7 @@ TEST(Program, ABadCommandLineOrSettingsFileEndsWithStatusTwoAndOneLine) {
         {"stray"},
         {"--config", "/nonexistent/config.json"},
         {"--config", badConfig.string()},
+        {"--config", fifoConfig.string()},
     };
     for (const auto& args : cases) {
         test::ProgramResult r = test::Program(MINIGAMES_PROGRAM, args).wait(std::chrono::seconds(10));
@@ -43,6 +52,8 @@ TEST(Program, ABadCommandLineOrSettingsFileEndsWithStatusTwoAndOneLine) {
         EXPECT_EQ(r.out, "");
     }
     std::filesystem::remove(badConfig);
+    std::filesystem::remove(fifoConfig);
+    std::filesystem::remove(fifo);
 }
 
 /// A display number with no X server behind it.

@@ -87,6 +87,8 @@ TEST(Settings, BadSettingsGiveOneLineThatSaysWhatIsWrongAndWhatIsAccepted) {
         {R"({"service_host": "[::1"})", "config.json: \"service_host\" must be a host or host:port"},
         {R"({"ca_file": "/no/such/ca.pem"})",
          "config.json: \"ca_file\" names /no/such/ca.pem, which is not a file that can be read"},
+        {R"({"ca_file": "/dev/null"})", "config.json: \"ca_file\" names /dev/null, which is not a regular file"},
+        {R"({"ca_file": "tmp"})", "config.json: \"ca_file\" names /tmp, which is not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
