@@ -20,6 +20,8 @@ void checkPadding(const TexturePtr& t, int addw, int addh) {
                                     std::to_string(addh));
     if (t->width() == 0 || t->height() == 0)
         throw std::invalid_argument("fixtexture: an empty picture has no edge pixels to repeat");
+    if (t->released())
+        throw std::invalid_argument("fixtexture: the picture holds no pixels to pad: " + t->missingPixels());
 }
 
 TexturePtr sameLook(const Texture& like, int width, int height, std::vector<Color32> pixels) {
@@ -108,26 +110,28 @@ void normalRows(const uint8_t* alpha, int W, int H, int normalqual, int first, i
     }
 }
 
-/// The packed picture on its way to the GPU as the two textures of the atlas. The colour texture takes its rows in
-/// order; each row's alpha is kept aside for the normal map before it goes up with alpha 0, and the packed rows go
-/// back to the system once they are up. The driver fills a new texture with zeros at once, all of it: when the
-/// colours go up, no alpha plane is held beside the packed picture yet, which lowers a game start's peak by its
-/// size.
+/// The packed picture on its way to the GPU as the two textures of the atlas. The colour texture's upload takes its
+/// rows in order; each row's alpha is kept aside for the normal map before it goes up with alpha 0, and the packed
+/// rows go back to the system once they are up. The driver fills a new texture with zeros at once, all of it: when
+/// the colours go up, no alpha plane is held beside the packed picture yet, which lowers a game start's peak by its
+/// size. A copy of the colours, before the upload, takes nothing.
 class AtlasBands {
 public:
     AtlasBands(std::vector<Color32> packed, int width, int height)
         : packed_(std::move(packed)), alpha_(new uint8_t[packed_.size()]), width_(size_t(width)), height_(height) {}
 
-    /// Rows [first, first + count) of the colour texture, which come once each, in order.
-    void colourRows(int first, int count, Color32* out) {
-        if (first != served_)
-            throw std::logic_error("atlas: its colours are made once, in order, and let go as they go up; row " +
+    /// Rows [first, first + count) of the colour texture. For the upload (RowUse::Last) they come once each, in
+    /// order, and are let go.
+    void colourRows(int first, int count, Color32* out, RowUse use) {
+        if (first < served_ || (use == RowUse::Last && first != served_))
+            throw std::logic_error("atlas: its colours are let go as they go up, in order; row " +
                                    std::to_string(first) + " was asked for after " + std::to_string(served_) + " rows");
-        keepAlpha(first + count);
-        served_ = first + count;
+        if (use == RowUse::Last) keepAlpha(first + count);
         const Color32* from = packed_.data() + size_t(first) * width_;
         const size_t pixels = size_t(count) * width_;
         for (size_t i = 0; i < pixels; ++i) out[i] = withoutAlpha(from[i]);
+        if (use != RowUse::Last) return;
+        served_ = first + count;
         handBackPages(packed_.data(), size_t(first + count) * width_ * sizeof(Color32));
     }
 
@@ -227,10 +231,12 @@ void TextureAtlas::takepacked(PackedAtlas packed, ShaderKind bumpedShader) {
         packed.texture.use_count() == 1 ? packed.texture->takePixels() : source.pixels(), W, H);
     debug("makeatlas4b2");
     debug("makeatlas4c");
-    RowSource colourRows = [bands](int first, int n, Color32* out) { bands->colourRows(first, n, out); };
+    RowSource colourRows = [bands](int first, int n, Color32* out, RowUse use) {
+        bands->colourRows(first, n, out, use);
+    };
     TexturePtr newAtlas = atlasTexture("atlas", std::make_shared<Texture>(W, H, std::move(colourRows)));
     debug("makeatlas6");
-    RowSource normalMapRows = [bands, W, H, q = normalqual](int first, int n, Color32* out) {
+    RowSource normalMapRows = [bands, W, H, q = normalqual](int first, int n, Color32* out, RowUse) {
         normalRowsInBands(bands->alpha(), W, H, q, first, first + n, out);
     };
     TexturePtr newNormals = atlasTexture("natlas", std::make_shared<Texture>(W, H, std::move(normalMapRows)));

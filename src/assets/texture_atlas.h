@@ -48,7 +48,8 @@ public:
 
     /// Packs `atlaslist` into `atlas`, `natlas`, `rects` and `material` (a new material of `bumpedShader`), then
     /// frees the pixels of the pictures that are not readable. Throws std::runtime_error when the padded tiles do
-    /// not fit into 8192 x 8192; the atlas is then unchanged.
+    /// not fit into 8192 x 8192, and std::invalid_argument for a tile that holds no pixels, such as one that an
+    /// earlier makeatlas freed (a rebuild clears the list and adds its tiles again); the atlas is then unchanged.
     void makeatlas(ShaderKind bumpedShader = ShaderKind::BumpedDiffuse);
     /// The last steps of makeatlas on already packed, padded pictures: the rectangles shrunk to each tile's own
     /// pixels, the normal map, the colour atlas and the material.
@@ -64,7 +65,7 @@ public:
 
     /// Replaces t by a copy with addw columns and addh rows of repeated edge pixels on every side; the corner
     /// blocks take the corner pixels. With no padding t stays the same object. Throws std::invalid_argument for
-    /// negative padding or a missing or empty picture.
+    /// negative padding or a missing or empty picture, or one that holds no pixels (a packed atlas, a freed tile).
     static void fixtexture(TexturePtr& t, int addw, int addh);
     /// The same padding done pixel by pixel, also for no padding.
     static void fixtexture_retire(TexturePtr& t, int addw, int addh);

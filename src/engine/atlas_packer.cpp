@@ -52,6 +52,9 @@ PackedAtlas packTextures(const std::vector<TexturePtr>& pictures, int maxSize, i
         if (edge > 0 && (p.width() == 0 || p.height() == 0))
             throw std::invalid_argument("atlas packer: picture " + std::to_string(i) +
                                         " is empty and has no edge pixels to repeat");
+        if (p.released())
+            throw std::invalid_argument("atlas packer: picture " + std::to_string(i) +
+                                        " holds no pixels to pack: " + p.missingPixels());
         rects[i] = stbrp_rect{};
         rects[i].id = int(i);
         rects[i].w = p.width() + 2 * edge;

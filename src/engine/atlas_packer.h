@@ -16,8 +16,8 @@ struct PackedAtlas {
 /// Packs the pictures into one texture whose sides are at most maxSize pixels (powers of two, as small as fit).
 /// With an edge, each picture is packed as if padded by that many pixels on every side that repeat its edge
 /// pixels (the corner blocks its corner pixels), and its rectangle covers the padding too; no padded copy is made.
-/// Throws std::runtime_error when they do not fit, std::invalid_argument for a missing picture, a negative edge or
-/// an empty picture to pad.
+/// Throws std::runtime_error when they do not fit, std::invalid_argument for a missing picture, a negative edge, an
+/// empty picture to pad or one that holds no pixels (Texture::released()).
 PackedAtlas packTextures(const std::vector<TexturePtr>& pictures, int maxSize = 8192, int edge = 0);
 
 }  // namespace mg

@@ -161,7 +161,7 @@ std::optional<Color32> uploadBands(const Texture& t, const Color32* held, bool h
         const int n = std::min(band, h - y);
         const size_t count = size_t(w) * size_t(n);
         const Color32* from = held ? held + size_t(y) * size_t(w) : made.data();
-        if (!held) t.rowSource()(y, n, made.data());
+        if (!held) t.rowSource()(y, n, made.data(), t.readable ? RowUse::Copy : RowUse::Last);
         if (!solid) solid = onGpu(from[0]);
         several = several || !std::all_of(from, from + count, [&](Color32 c) { return onGpu(c) == *solid; });
         const void* given = from;
@@ -266,7 +266,7 @@ TextureGpu* textureOnGpu(Texture& t, const ContextToken& context) {
             throw std::logic_error("texture " + t.name + ": its pixels were freed, and no other GPU copy can be made");
         // A texture that keeps no pixels gives them up now; they go back to the system as they reach the GPU.
         const std::vector<Color32> given = t.readable ? std::vector<Color32>() : t.releasePixelsTo();
-        const std::vector<Color32>& px = t.readable ? t.pixels() : given;
+        const std::vector<Color32>& px = t.readable && !t.released() ? t.pixels() : given;
         glBindTexture(GL_TEXTURE_2D, gpu->texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         const std::optional<Color32> solid = uploadBands(t, px.empty() ? nullptr : px.data(), !t.readable);

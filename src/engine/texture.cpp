@@ -42,12 +42,25 @@ Texture::Texture(int width, int height, RowSource rows) : width_(width), height_
     version_ = nextVersion();
 }
 
+std::string Texture::missingPixels() const {
+    if (!released()) return {};
+    if (rows_) return "its pixels are made a band at a time as it goes to the GPU, and never held";
+    if (source_) return "its pixels are made at its first upload, and are not made yet";
+    return "its pixels were let go once the GPU or an atlas had them";
+}
+
+void Texture::refuseRead() const {
+    const std::string size = std::to_string(width_) + " x " + std::to_string(height_);
+    throw std::logic_error((name.empty() ? "a " + size + " texture" : "texture \"" + name + "\" (" + size + ")") +
+                           " holds no pixels to read: " + missingPixels());
+}
+
 std::vector<Color32> Texture::madePixels() const {
     if (!released()) return pixels_;
     if (source_) return source_();
-    if (!rows_) throw std::logic_error("texture " + name + ": its pixels were freed and nothing can make them again");
+    if (!rows_) refuseRead();
     std::vector<Color32> out(size_t(width_) * size_t(height_));
-    rows_(0, height_, out.data());
+    rows_(0, height_, out.data(), RowUse::Copy);
     return out;
 }
 

@@ -19,9 +19,13 @@ enum class GpuChannels { RGBA, RG };
 
 /// Makes a texture's width * height pixels, bottom row first, when they are first needed. It may run on any thread.
 using PixelSource = std::function<std::vector<Color32>()>;
+/// What rows are made for: a copy, after which they may be asked for again, or the upload of a texture that nothing
+/// reads back, which asks for each row once, in order, and lets the source go after it.
+enum class RowUse { Copy, Last };
 /// Makes the rows [firstRow, firstRow + rowCount) of a texture into `out`, rowCount * width pixels: a large picture
-/// made a band at a time as it goes to the GPU is never held whole.
-using RowSource = std::function<void(int firstRow, int rowCount, Color32* out)>;
+/// made a band at a time as it goes to the GPU is never held whole. For RowUse::Last the source may let go of what
+/// it kept to make those rows.
+using RowSource = std::function<void(int firstRow, int rowCount, Color32* out, RowUse use)>;
 
 /// A 2D texture of 32-bit pixels, bottom row first (index y * width + x). Changes reach the GPU at the next draw.
 class Texture {
@@ -49,12 +53,17 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<Color32>& pixels() const { return pixels_; }
+    /// The pixels it holds. Throws std::logic_error, saying why, for a texture that holds none (see released()).
+    const std::vector<Color32>& pixels() const {
+        if (released()) refuseRead();
+        return pixels_;
+    }
     /// Replaces every pixel; the array must hold width * height pixels.
     void setPixels(std::vector<Color32> pixels);
     /// Hands the pixel array over to the caller; the texture is left 0 x 0.
     std::vector<Color32> takePixels();
-    Color32 pixel(int x, int y) const { return pixels_[size_t(y) * width_ + x]; }
+    /// One pixel it holds; throws as pixels() does.
+    Color32 pixel(int x, int y) const { return pixels()[size_t(y) * width_ + x]; }
     void setPixel(int x, int y, Color32 c);
     /// Changes the size; the pixels become transparent black.
     void resize(int width, int height);
@@ -62,8 +71,10 @@ public:
     void releasePixels();
     /// Releases the pixels as releasePixels does, handing the array over to the caller.
     std::vector<Color32> releasePixelsTo();
-    /// Whether the pixels were released: the size is kept, the pixel array is empty.
+    /// Whether it holds no pixels though it has a size: they were released, or are made only by its source.
     bool released() const { return pixels_.empty() && width_ > 0 && height_ > 0; }
+    /// Why a released texture holds no pixels, in a few words; empty for one that holds them.
+    std::string missingPixels() const;
     /// Whether the pixels are still to be made by the texture's source (see pixelSource and rowSource).
     bool pending() const { return released() && (source_ || rows_); }
     /// What makes the pixels of a pending texture; none for a texture given its pixels.
@@ -72,13 +83,17 @@ public:
     const RowSource& rowSource() const { return rows_; }
     /// Lets the row source go, with what it keeps to make the rows: the GPU copy is then the only one.
     void releaseRowSource() { rows_ = nullptr; }
-    /// All the pixels, those held or else made by the texture's source, as a copy: for checks and read-back.
+    /// All the pixels, those held or else made by the texture's source, as a copy: for checks and read-back. It
+    /// takes nothing from the source, so it gives the same pixels each time. Throws std::logic_error for a texture
+    /// whose pixels were released and that has no source to make them again.
     std::vector<Color32> madePixels() const;
 
     uint64_t version() const { return version_; }
     GpuSlot gpu;
 
 private:
+    [[noreturn]] void refuseRead() const;
+
     int width_, height_;
     std::vector<Color32> pixels_;
     PixelSource source_;

@@ -125,18 +125,18 @@ TEST(Atlas, PackedTilesGetTheirOwnPixelsNormalsAndAnAlphaFreeColourAtlas) {
     ASSERT_TRUE(atlas.atlas && atlas.natlas && atlas.material);
     EXPECT_EQ(atlas.atlas->width(), 256);
     EXPECT_FALSE(atlas.atlas->mipmaps);
-    // Neither texture holds pixels: they are made at the upload, band by band, the colours once only.
-    EXPECT_TRUE(atlas.atlas->pixels().empty());
+    // Neither texture holds pixels: they are made at the upload, band by band. A copy before it takes nothing.
+    EXPECT_TRUE(atlas.atlas->released());
     const std::vector<Color32> colours = atlas.atlas->madePixels();
     for (const Color32& c : colours) ASSERT_EQ(c.a, 0);
     EXPECT_EQ(colours[36 * 256 + 20], (Color32{10, 50, 60, 0}));
-    EXPECT_THROW(atlas.atlas->madePixels(), std::logic_error);
+    EXPECT_EQ(atlas.atlas->madePixels(), colours);
     EXPECT_EQ(atlas.material->shader, ShaderKind::BumpedDiffuse);
     EXPECT_EQ(atlas.material->mainTexture, atlas.atlas);
     EXPECT_EQ(atlas.material->bumpMap, atlas.natlas);
 
     // The normal map comes from the alpha that the colours left behind.
-    EXPECT_TRUE(atlas.natlas->pixels().empty());
+    EXPECT_TRUE(atlas.natlas->released());
     const std::vector<Color32> normals = atlas.natlas->madePixels();
     auto normal = [&](int x, int y) { return normals[size_t(y) * 256 + size_t(x)]; };
     // Tile a's normals are those of tile a alone: the neighbour is beyond reach of the 3 x 3 neighbourhood.
@@ -173,7 +173,6 @@ TEST(Atlas, PackedRectanglesCoverEachTileExactly) {
     ASSERT_EQ(atlas.rects.size(), 6u);
     const int W = atlas.atlas->width(), H = atlas.atlas->height();
     EXPECT_EQ(atlas.natlas->width(), W);
-    // The normal map first: it keeps the alpha of rows that the colours have not yet taken.
     const std::vector<Color32> normals = atlas.natlas->madePixels();
     const std::vector<Color32> colours = atlas.atlas->madePixels();
     EXPECT_EQ(atlas.material->mainTexture, atlas.atlas);
@@ -234,6 +233,51 @@ TEST(Atlas, ATileNothingReadsBackKeepsOnlyItsSizeOnceItsPixelsArePacked) {
                 ASSERT_EQ(normal(fx + x, fy + y), normal(kx + x, ky + y)) << x << "," << y;
             }
         }
+}
+
+// A tile freed once packed, and the packed atlas itself, hold no pixels: every reader says so rather than reading
+// an empty array, and a second build leaves the atlas as it was.
+TEST(Atlas, WhatHoldsNoPixelsIsAClearErrorForEveryReader) {
+    TextureAtlas atlas;
+    atlas.addatlas(std::vector<Color32>(64, Color32{1, 2, 3, 4}), 8, 8);
+    const TexturePtr freed = atlas.atlaslist[size_t(atlas.addtile(std::vector<Color32>(48), 8, 6))];
+    atlas.makeatlas();
+    const TexturePtr before = atlas.atlas;
+    const std::vector<Rect> rects = atlas.rects;
+    TexturePtr packed = atlas.atlas;
+    TexturePtr tile = freed;
+
+    struct Reader {
+        const char* what;
+        std::function<void()> read;
+    };
+    const Reader readers[] = {
+        {"pixel", [&] { freed->pixel(1, 1); }},
+        {"pixels", [&] { (void)packed->pixels(); }},
+        {"madePixels without a source", [&] { freed->madePixels(); }},
+        {"fixtexture of the atlas", [&] { TextureAtlas::fixtexture(packed, 4, 4); }},
+        {"fixtexture of a freed tile", [&] { TextureAtlas::fixtexture(tile, 1, 1); }},
+        {"fixtexture_retire", [&] { TextureAtlas::fixtexture_retire(tile, 1, 1); }},
+        {"normalmapfromalpha", [&] { normalmapfromalpha(*freed, 2); }},
+        {"packTextures",
+         [&] {
+             packTextures({atlas.atlaslist[0], freed}, 256, 4);
+         }},
+        {"a second makeatlas", [&] { atlas.makeatlas(); }},
+    };
+    for (const Reader& r : readers) {
+        SCOPED_TRACE(r.what);
+        try {
+            r.read();
+            ADD_FAILURE() << "read without an error";
+        } catch (const std::logic_error& e) {  // std::invalid_argument is one
+            EXPECT_NE(std::string(e.what()).find("holds no pixels"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(atlas.atlas, before);
+    EXPECT_EQ(atlas.rects, rects);
+    EXPECT_EQ(packed, before);
+    EXPECT_EQ(tile, freed);
 }
 
 TEST(Atlas, TilesThatDoNotFitLeaveTheAtlasAsItWas) {

@@ -446,7 +446,7 @@ TEST_F(Drawing, ATextureNothingReadsFreesItsPixelsAtUploadAndARedGreenOneReadsFu
     // A picture made a band of rows at a time as it goes up, never held whole: each row is made once, in order.
     std::vector<std::pair<int, int>> bands;
     auto rows =
-        std::make_shared<Texture>(1024, 600, RowSource([&bands](int first, int n, Color32* out) {
+        std::make_shared<Texture>(1024, 600, RowSource([&bands](int first, int n, Color32* out, RowUse) {
                                       bands.push_back({first, n});
                                       for (int y = first; y < first + n; ++y)
                                           std::fill_n(out + size_t(y - first) * 1024, 1024,
@@ -455,7 +455,7 @@ TEST_F(Drawing, ATextureNothingReadsFreesItsPixelsAtUploadAndARedGreenOneReadsFu
     rows->readable = false;
     cube.material()->mainTexture = rows;
     EXPECT_TRUE(isColour(at(draw(), 64, 64), kBlue));  // the face's middle shows row 300
-    EXPECT_TRUE(rows->pixels().empty());
+    EXPECT_TRUE(rows->released());
     EXPECT_FALSE(rows->rowSource());  // let go with what it kept: nothing reads the picture back
     ASSERT_GT(bands.size(), 1u);
     for (size_t i = 0; i < bands.size(); ++i)
