@@ -1,6 +1,7 @@
 #include "platform/links.h"
 
 #include "platform/log.h"
+#include "platform/start_environment.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -55,6 +56,9 @@ bool SystemLinkOpener::open(std::string_view url) {
     }
     std::string argument(url);
     char* const argv[] = {program_.data(), argument.data(), nullptr};
+    std::vector<char*> environment;
+    for (const std::string& entry : startEnvironment()) environment.push_back(const_cast<char*>(entry.c_str()));
+    environment.push_back(nullptr);
     int status[2];
     if (pipe2(status, O_CLOEXEC) != 0) {
         log_.warn("could not open a link: {}", std::strerror(errno));
@@ -67,7 +71,7 @@ bool SystemLinkOpener::open(std::string_view url) {
         pid_t grandchild = fork();
         if (grandchild == 0) {
             setsid();
-            execvp(argv[0], argv);
+            execvpe(argv[0], argv, environment.data());
             int error = errno;
             (void)!write(status[1], &error, sizeof error);
             _exit(127);

@@ -22,7 +22,8 @@ public:
     virtual bool open(std::string_view url) = 0;
 };
 
-/// Hands URLs to an opener program (xdg-open unless told otherwise), started in a process of its own.
+/// Hands URLs to an opener program (xdg-open unless told otherwise), started in a process of its own with the
+/// environment the app was started with (startEnvironment), not the variables the app set for its libraries.
 class SystemLinkOpener final : public LinkOpener {
 public:
     /// `program` is looked up on PATH unless it holds a '/'; a failure to start it is logged as a warning.

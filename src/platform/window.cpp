@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include "platform/gl_context.h"
+#include "platform/start_environment.h"
 
 #include <SDL.h>
 #include <unistd.h>
@@ -56,6 +57,7 @@ std::string describeVariable(const char* name) {
 }  // namespace
 
 void leaveACoreToTheProgram() {
+    startEnvironment();  // kept before the variable is set: it is the driver's, not the programs' the app starts
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
     if (cores > 2) setenv("LP_NUM_THREADS", std::to_string(cores - 1).c_str(), 0);
 }

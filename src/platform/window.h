@@ -16,7 +16,8 @@ void openDisplay();
 /// A GL driver that draws on the CPU starts a drawing thread for each core, and the program's own thread, which
 /// sends it the draws, then competes with them for a core: on 15 cores the rhythm runner's frame took 5.4 ms with
 /// 15 drawing threads and 5.1 with 14, the walker's 5.0 and 4.9. Leaves that core to the program, unless
-/// LP_NUM_THREADS says otherwise; other drivers do not read it. Called first in a process, before any thread starts.
+/// LP_NUM_THREADS says otherwise; other drivers do not read it. Called first in a process, before any thread starts;
+/// the programs the app starts get the environment as it was before (see startEnvironment).
 void leaveACoreToTheProgram();
 
 class Window {

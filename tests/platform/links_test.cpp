@@ -1,6 +1,7 @@
 #include "platform/links.h"
 
 #include "platform/log.h"
+#include "platform/window.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -19,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A scratch folder with an opener program that writes its arguments next to itself.
+/// A scratch folder with an opener program that writes its arguments and its environment next to itself.
 struct FakeOpener : ::testing::Test {
     fs::path dir;
     fs::path program;
@@ -31,7 +35,8 @@ struct FakeOpener : ::testing::Test {
         ASSERT_TRUE(mkdtemp(pattern));
         dir = pattern;
         program = dir / "opener";
-        std::ofstream(program) << "#!/bin/sh\n{ printf '%s\\n' \"$#\"; printf '%s' \"$1\"; } > \"$0.tmp\"\n"
+        std::ofstream(program) << "#!/bin/sh\nenv > \"$0.env\"\n"
+                                  "{ printf '%s\\n' \"$#\"; printf '%s' \"$1\"; } > \"$0.tmp\"\n"
                                   "mv \"$0.tmp\" \"$0.out\"\n";
         fs::permissions(program, fs::perms::owner_all);
     }
@@ -60,6 +65,33 @@ TEST_F(FakeOpener, TheUrlReachesTheOpenerAsOneArgumentWithoutAShell) {
     errno = 0;
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);  // no child left to reap
     EXPECT_EQ(errno, ECHILD);
+}
+
+// The app sets variables for the libraries it drives (the GL driver's threads among them) once it has started;
+// the opener, and the browser it starts, get the environment the app was started with.
+TEST_F(FakeOpener, TheOpenerGetsTheEnvironmentTheAppStartedWith) {
+    const char* given = std::getenv("LP_NUM_THREADS");
+    const std::string before = given ? given : "";
+    leaveACoreToTheProgram();  // as the app does first
+    setenv("MINIGAMES_SET_AFTER_START", "1", 1);
+    const bool driverVariableSet = std::getenv("LP_NUM_THREADS") && before.empty();
+    SystemLinkOpener opener(log, program.string());
+    EXPECT_TRUE(opener.open("https://example.org/mox/abc"));
+    received();
+    std::ifstream in(dir / "opener.env");
+    std::map<std::string, std::string> env;
+    for (std::string line; std::getline(in, line);)
+        env[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
+    unsetenv("MINIGAMES_SET_AFTER_START");
+    if (driverVariableSet) unsetenv("LP_NUM_THREADS");
+
+    EXPECT_FALSE(env.contains("MINIGAMES_SET_AFTER_START"));
+    if (before.empty())
+        EXPECT_FALSE(env.contains("LP_NUM_THREADS")) << env["LP_NUM_THREADS"];
+    else
+        EXPECT_EQ(env["LP_NUM_THREADS"], before);  // what the user set passes on
+    EXPECT_EQ(env["PATH"], std::getenv("PATH"));
+    if (!driverVariableSet) std::printf("LP_NUM_THREADS was set already, or this machine has 2 cores or fewer\n");
 }
 
 TEST_F(FakeOpener, AnOpenerThatCannotStartIsAWarning) {
