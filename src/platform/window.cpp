@@ -54,6 +54,19 @@ std::string describeVariable(const char* name) {
     return isSet(name) ? fmt::format("{} is \"{}\"", name, std::getenv(name)) : fmt::format("{} is not set", name);
 }
 
+/// The comma-separated drivers asked for, without wayland when no Wayland connection can be tried.
+std::string triableDrivers(std::string_view asked) {
+    std::string list;
+    while (!asked.empty()) {
+        const std::string_view driver = asked.substr(0, asked.find(','));
+        asked.remove_prefix(std::min(asked.size(), driver.size() + 1));
+        if (driver.empty() || (driver == "wayland" && !waylandReachable())) continue;
+        if (!list.empty()) list += ',';
+        list += driver;
+    }
+    return list;
+}
+
 }  // namespace
 
 void leaveACoreToTheProgram() {
@@ -65,8 +78,19 @@ void leaveACoreToTheProgram() {
 void openDisplay() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return;
     if (isSet("SDL_VIDEODRIVER")) {
+        const std::string asked = std::getenv("SDL_VIDEODRIVER");
+        const std::string drivers = triableDrivers(asked);
+        if (drivers.empty())
+            throw std::runtime_error(
+                fmt::format("no usable display: {}, and no Wayland display can be reached ({}, {})",
+                            describeVariable("SDL_VIDEODRIVER"), describeVariable("WAYLAND_DISPLAY"),
+                            describeVariable("XDG_RUNTIME_DIR")));
+        // The variable itself stays as it was, for the programs the app starts.
+        if (drivers != asked) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            throw std::runtime_error(std::string("no usable display: ") + SDL_GetError());
+            throw std::runtime_error(
+                std::string("no usable display: ") + SDL_GetError() +
+                (drivers != asked ? "; wayland was left out, as no Wayland display can be reached" : ""));
         return;
     }
     // An empty list would let SDL fall back to every driver it has, the invisible ones too.

@@ -9,8 +9,9 @@ namespace mg {
 
 /// Connects SDL's video to a display, once for the program; Window::open does it when it has not been done. With
 /// SDL_VIDEODRIVER set, that driver (or list of drivers) is used; without, only the drivers that show a window on a
-/// screen are tried, never offscreen or dummy. Throws std::runtime_error with one line when none can be opened, naming
-/// the variables that choose the display.
+/// screen are tried, never offscreen or dummy. Either way wayland is tried only where the Wayland library can look
+/// for a display, which otherwise prints a line of its own. Throws std::runtime_error with one line when none can
+/// be opened, naming the variables that choose the display.
 void openDisplay();
 
 /// A GL driver that draws on the CPU starts a drawing thread for each core, and the program's own thread, which

@@ -78,8 +78,13 @@ TEST(Program, NoUsableDisplayEndsWithStatusOneAndOneLineBeforeTheStoreIsOpened) 
         {noDisplay, "no display could be opened (DISPLAY is not set, WAYLAND_DISPLAY is not set)"},
         {noDisplay, "no display could be opened (DISPLAY is \"" + absent + "\""},
         {{"SDL_VIDEODRIVER=nonexistent"}, "no usable display"},
+        {noDisplay, "no usable display: SDL_VIDEODRIVER is \"wayland\", and no Wayland display can be reached"},
+        {noDisplay, "no usable display: x11 not available; wayland was left out"},
     };
     cases[1].env.push_back("DISPLAY=" + absent);
+    // Wayland asked for by name, alone or before X, with no compositor and nothing to find one by.
+    cases[3].env.push_back("SDL_VIDEODRIVER=wayland");
+    cases[4].env.push_back("SDL_VIDEODRIVER=wayland,x11");
     // Asked for a bus connection with a display named, the message-bus library keeps a buffer to the end; in a
     // sanitizer build that would be the only leak reported, and not ours.
     const std::filesystem::path leaks =
