@@ -57,9 +57,11 @@ struct Received {
 
 class ServiceStandIn {
 public:
-    /// `engineTime` tells the server the app's engine time, for the record of arrivals.
-    explicit ServiceStandIn(std::function<double()> engineTime)
+    /// `engineTime` tells the server the app's engine time, for the record of arrivals. With `closeEachConnection`
+    /// every request is answered on a connection of its own, so that each one connects and shakes hands anew.
+    explicit ServiceStandIn(std::function<double()> engineTime, bool closeEachConnection = false)
         : server_(certificates().cert.c_str(), certificates().key.c_str()), engineTime_(std::move(engineTime)) {
+        if (closeEachConnection) server_.set_keep_alive_max_count(1);
         server_.Get("/appbe", [this](const httplib::Request& req, httplib::Response& res) {
             std::string target = req.target.empty() ? req.path : req.target;
             bool isConfig = target.size() >= 9 && target.ends_with("&config=1");

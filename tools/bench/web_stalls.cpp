@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -52,33 +51,6 @@ fs::path bundle(const fs::path& folder, const char* name, std::size_t bytes) {
     std::ofstream(file, std::ios::binary) << out;
     return file;
 }
-
-/// An HTTPS service that answers every request 503 and closes the connection, so that each retry connects anew.
-class FailingService {
-public:
-    FailingService() : server_(test::certificates().cert.c_str(), test::certificates().key.c_str()) {
-        server_.set_keep_alive_max_count(1);
-        server_.Get("/appbe", [this](const httplib::Request&, httplib::Response& res) {
-            ++requests;
-            res.status = 503;
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        if (port_ <= 0 || !server_.is_valid()) throw std::runtime_error("the loopback service cannot start");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~FailingService() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string host() const { return fmt::format("127.0.0.1:{}", port_); }
-    std::atomic<int> requests{0};
-
-private:
-    httplib::SSLServer server_;
-    int port_ = 0;
-    std::thread thread_;
-};
 
 /// A port that takes connections and never says a word: the system completes them, nobody reads them.
 class SilentService {
@@ -140,7 +112,9 @@ std::string webStalls(int frames) {
     test::TempFolder folder;
     const fs::path systemAndService = bundle(folder.path(), "system.pem", 0);
     const fs::path large = bundle(folder.path(), "large.pem", kLargeBundleBytes);
-    FailingService failing;
+    // Down, the service answers every beacon 503; each retry connects anew, as it does to a service that closes.
+    test::ServiceStandIn failing([] { return 0.0; }, true);
+    failing.down = true;
     SilentService silent;
 
     struct Case {
@@ -167,13 +141,13 @@ std::string webStalls(int frames) {
         Settings settings;
         settings.service_host = c.host;
         settings.ca_file = c.caFile.string();
-        const int before = failing.requests;
+        const std::size_t before = failing.beaconsSoFar().size();
         const double cpuBefore = cpuSeconds();
         const std::vector<double> steps = collectionSteps(settings, frames);
         const double cpu = cpuSeconds() - cpuBefore;
         const long over = std::count_if(steps.begin(), steps.end(), [](double ms) { return ms > kFrameBudgetMs; });
-        out += fmt::format("| {} | {} | {:.2f} | {:.2f} | {:.1f} | {} | {:.2f} |\n", c.what, failing.requests - before,
-                           percentile(steps, 0.5), percentile(steps, 0.99),
+        out += fmt::format("| {} | {} | {:.2f} | {:.2f} | {:.1f} | {} | {:.2f} |\n", c.what,
+                           failing.beaconsSoFar().size() - before, percentile(steps, 0.5), percentile(steps, 0.99),
                            *std::max_element(steps.begin(), steps.end()), over, cpu);
     }
     return out;
