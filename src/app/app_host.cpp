@@ -2,6 +2,7 @@
 
 #include "platform/resources.h"
 #include "platform/settings.h"
+#include "shell/camera_rig.h"
 
 namespace mg {
 
@@ -16,7 +17,8 @@ WebClient::Options webOptions(const HostServices& services) {
 }  // namespace
 
 AppHost::AppHost(const HostServices& services, AudioMixer mixer, const std::vector<GameRow>& extra)
-    : mixer(std::move(mixer)),
+    : physics(~CameraRig::kHudMask),  // the HUD hangs before the camera: nothing of the world may meet it
+      mixer(std::move(mixer)),
       clocks(services.time),
       web(webOptions(services)),
       seeding(random),

@@ -184,6 +184,7 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
+    const uint32_t layerMask;  ///< the layers that take part
     const Scene* scene = nullptr;
     std::vector<std::unique_ptr<Entry>> entries;  ///< by scene slot
     std::vector<GameObject> candidates;           ///< this frame's objects with a body or colliders
@@ -192,7 +193,7 @@ struct PhysicsWorld::Impl {
     uint64_t steps = 0;
     int bodies = 0;
 
-    Impl() {
+    explicit Impl(uint32_t layers) : layerMask(layers) {
         world.setGravity({0, -PhysicsWorld::kGravity, 0});
         world.setForceUpdateAllAabbs(false);  // static obstacles update their bounds only when they move
         gCalculateCombinedFrictionCallback = meanFriction;
@@ -243,6 +244,7 @@ bool PhysicsWorld::Impl::collect(Scene& s) {
     bool anyFree = false;
     s.forEachActiveWith(Carried::Physics, [&](GameObject o) {
         const Node& n = o.node();
+        if (!inLayerMask(n.layer, layerMask)) return;
         BodyKind kind = kindOf(n);
         if (kind == BodyKind::None) return;
         anyFree = anyFree || kind == BodyKind::Free;
@@ -536,7 +538,7 @@ void PhysicsWorld::Impl::step(Scene& s, double dt) {
         if (e && e->kind == BodyKind::Free) writeBack(*e, alpha);
 }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(uint32_t layerMask) : impl_(std::make_unique<Impl>(layerMask)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::step(Scene& scene, double dt) { impl_->step(scene, dt); }

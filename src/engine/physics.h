@@ -7,6 +7,9 @@
 // A free body whose transform is moved from outside (by its own setter or by a parent that moves or turns) is
 // carried along with it, keeping its velocity.
 //
+// Only the objects on the layers of the world's mask take part, as their layers stand at each step: an object moved
+// onto another layer leaves the simulation, whenever its colliders were added.
+//
 // Ray casts do not go through this class; see raycast.h.
 #pragma once
 
@@ -24,7 +27,8 @@ public:
     /// Downward acceleration, world units a second squared.
     static constexpr float kGravity = 9.81f;
 
-    PhysicsWorld();
+    /// `layerMask`: the layers whose objects take part, a bit for each.
+    explicit PhysicsWorld(uint32_t layerMask = ~0u);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;

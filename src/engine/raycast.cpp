@@ -154,11 +154,7 @@ std::optional<Ray> usable(const Ray& ray) {
 }
 
 /// Whether an active object can be hit by a ray of that layer mask.
-bool eligible(GameObject o, uint32_t layerMask) {
-    if (o.colliders().empty()) return false;
-    int layer = o.layer();
-    return layer >= 0 && layer <= 31 && (layerMask & (1u << layer));
-}
+bool eligible(GameObject o, uint32_t layerMask) { return !o.colliders().empty() && inLayerMask(o.layer(), layerMask); }
 
 /// The matrix of an object below an ancestor in the ancestor's space, built from local transforms only, so it keeps
 /// its precision however far from the origin the ancestor stands.

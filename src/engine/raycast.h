@@ -36,7 +36,8 @@ std::optional<RaycastHit> raycastCollider(GameObject object, uint32_t colliderId
 
 /// The nearest hit of the ray from a camera through a pixel (from the bottom left). Objects under the camera are
 /// tested in the camera's own space, so a HUD hanging under a camera far from the origin is hit to the pixel.
-std::optional<RaycastHit> raycastFromCamera(const Scene& scene, GameObject camera, Vec2 pixel,
-                                            float maxDistance = kUnlimitedDistance, uint32_t layerMask = kAllLayers);
+/// The layers are named at every call: the HUD hangs in front of the main camera, in the way of its rays.
+std::optional<RaycastHit> raycastFromCamera(const Scene& scene, GameObject camera, Vec2 pixel, float maxDistance,
+                                            uint32_t layerMask);
 
 }  // namespace mg

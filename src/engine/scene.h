@@ -23,6 +23,9 @@ struct Node;
 
 enum class PrimitiveType { Cube, Sphere, Plane };
 
+/// Whether a layer is one of a mask's, a bit for each of layers 0 to 31; a layer outside them is in no mask.
+constexpr bool inLayerMask(int layer, uint32_t mask) { return layer >= 0 && layer <= 31 && ((mask >> layer) & 1u); }
+
 /// What an object may carry, for the walks that look only at the objects carrying one kind of it.
 enum class Carried : uint8_t {
     Renderer,

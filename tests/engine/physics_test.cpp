@@ -13,11 +13,13 @@ namespace mg {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+/// A layer the worlds below leave out, as the app's leaves out its HUD's.
+constexpr int kLeftOut = 5;
 
 /// A scene with the physics world that steps it, and the invisible floor the tower game stands on.
 struct World {
     Scene scene;
-    PhysicsWorld physics;
+    PhysicsWorld physics{~(1u << kLeftOut)};
     GameObject ground;
 
     World() {
@@ -220,6 +222,7 @@ TEST(Physics, ObstaclesThatGoAwayStopHoldingBodies) {
          [](GameObject o) {
              o.setLocalScale({1, 0, 1});
          }},
+        {"moved off the world's layers", [](GameObject o) { o.setLayer(kLeftOut); }},
     };
     for (const Case& c : cases) {
         World w;
@@ -233,6 +236,24 @@ TEST(Physics, ObstaclesThatGoAwayStopHoldingBodies) {
         w.run(120);
         EXPECT_NEAR(box.position().y, 0.5f, 0.05f) << c.name;
     }
+}
+
+TEST(Physics, ObjectsOffTheWorldsLayersTakeNoPartUntilTheyComeBack) {
+    World w;
+    GameObject shelf = w.scene.create("shelf");  // its layer first, its collider after
+    shelf.setLayer(kLeftOut);
+    shelf.setSharedMesh(test::boxMesh({4, 1, 4}));
+    shelf.addBoxCollider();
+    shelf.setPosition({0, 5, 0});
+    GameObject box = w.freeCube({0, 6.5f, 0});
+    GameObject held = w.freeCube({5, 6, 0});
+    held.setLayer(kLeftOut);
+    w.run(120);
+    EXPECT_NEAR(box.position().y, 0.5f, 0.05f);  // through the shelf, onto the ground
+    EXPECT_EQ(held.position().y, 6);
+    held.setLayer(0);
+    w.run(120);
+    EXPECT_NEAR(held.position().y, 0.5f, 0.05f);
 }
 
 TEST(Physics, DestroyedBodiesLeaveTheWorld) {

@@ -162,12 +162,13 @@ TEST(Raycast, CameraRayHitsATinyButtonUnderACameraFarFromTheOrigin) {
     button.addBoxCollider().size = {0.0002f, 0.0002f, 0};
     button.setParent(cam, false);
     button.setLocalPosition({0.0005f, 0, 0.286f});
-    auto hit = raycastFromCamera(scene, cam, {286, 480});
+    auto at = [&](Vec2 pixel) { return raycastFromCamera(scene, cam, pixel, kUnlimitedDistance, kAllLayers); };
+    auto hit = at({286, 480});
     ASSERT_TRUE(hit);
     EXPECT_TRUE(hit->object == button);
-    EXPECT_TRUE(raycastFromCamera(scene, cam, {288.5f, 481}));
-    EXPECT_FALSE(raycastFromCamera(scene, cam, {282, 480}));  // 4 pixels beside it
-    EXPECT_FALSE(raycastFromCamera(scene, cam, {286, 484}));
+    EXPECT_TRUE(at({288.5f, 481}));
+    EXPECT_FALSE(at({282, 480}));  // 4 pixels beside it
+    EXPECT_FALSE(at({286, 484}));
 }
 
 }  // namespace

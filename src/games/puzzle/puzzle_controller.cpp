@@ -167,7 +167,8 @@ void MoxCController::placecamera() {
 
 int MoxCController::cp2i(Vec2 cp) const {
     if (!plane) return 0;
-    const auto hit = raycastFromCamera(control.services().scene, control.rig.mcamo, cp);
+    const auto hit =
+        raycastFromCamera(control.services().scene, control.rig.mcamo, cp, kUnlimitedDistance, CameraRig::kWorldMask);
     if (!hit || !(hit->object == plane)) return 0;
     const int w = rules.s.blocksw, h = rules.s.blocksh;
     const int col = static_cast<int>(w / 2.0f + hit->point.x);  // truncated toward zero

@@ -1,9 +1,13 @@
 // A bot plays the tower-stacking game through drive: it watches the sliding block and taps the frame before the
 // block passes exactly over the tower, thirty times on each tower, then taps at the far end of a swing to miss.
+#include "app/app_host.h"
 #include "drive/bots/game_bots.h"
 #include "games/arcade/rig_fixture.h"
 
 #include <cmath>
+#include <filesystem>
+#include <random>
+#include <vector>
 
 namespace mg::arcade {
 namespace {
@@ -111,6 +115,75 @@ TEST_F(WedgleBot, APressHeldDownAndASecondPressWithinATenthOfASecondDropOneBlock
     tapat(kTapX, kTapY, 30);
     EXPECT_EQ(state()["gameover"], 0);
     EXPECT_EQ(detail()["ylevel"].get<int>(), start + 2);
+}
+
+/// A round of drops on one tower: each drop lands off the block below by a distance drawn from 0 to `maxoff` units
+/// (0 is exact), until the tower misses by itself or `levels` drops stand; then a miss.
+struct Round {
+    int tower;
+    int levels;
+    float maxoff;
+    unsigned seed;
+};
+
+class TowerCollapse : public WedgleBot {
+protected:
+    /// A fresh install with every tower open.
+    void freshinstall(bool ratingstar) {
+        rig_.reset();
+        std::filesystem::remove_all(dataDir_);
+        relaunch();
+        frames(20);
+        for (int t = 1; t <= 5; ++t) run("set wedgle_unlocked_" + std::to_string(t) + " 1");
+        run("set activitys 100");  // the rating star shows once a minute of play is counted, until rated
+        run(std::string("set trated ") + (ratingstar ? "0" : "1"));
+        enter("wedgle");
+    }
+    void play(const Round& r) {
+        for (int i = 0; i < 3 && !button("close").is_null(); ++i) tap("close");  // the last round's end panel
+        for (int i = 0; i < 5 && detail()["tower"] != r.tower; ++i) tap("button_nextmap");
+        ASSERT_EQ(detail()["tower"], r.tower);
+        tap("button_play");
+        std::mt19937 random(r.seed);
+        std::uniform_real_distribution<float> offs(0, r.maxoff);
+        for (int i = 0; i < r.levels && state()["gameover"] == 0; ++i) {
+            const float off = offs(random);
+            ASSERT_TRUE(tapwhen([&](Vec2 n, const json&) {
+                return std::abs(std::max(std::abs(n.x), std::abs(n.y)) - off) < 0.45f;  // it moves up to 0.85 a frame
+            })) << "tower "
+                << r.tower << " level " << i;
+        }
+        if (state()["gameover"] == 0) {
+            ASSERT_TRUE(tapwhen([](Vec2 n, const json& d) {
+                return std::abs(n.x) > d["blockW"].get<float>() + 1 || std::abs(n.y) > d["blockH"].get<float>() + 1;
+            }));
+        }
+        ASSERT_NE(state()["gameover"], 0);
+    }
+    /// The height of the lowest block or piece, frame by frame.
+    std::vector<float> lowestfor(int frameCount) {
+        std::vector<float> heights;
+        for (int f = 0; f < frameCount; ++f) {
+            frames(1);
+            heights.push_back(detail()["lowest"].get<float>());
+        }
+        return heights;
+    }
+};
+
+// The star, like every HUD item, hangs before the camera with a collider; none of them enters the physics world.
+TEST_F(TowerCollapse, IsTheSameWithTheRatingStarShownAndHidden) {
+    std::vector<float> fell[2];
+    int bodies[2] = {};
+    for (bool star : {true, false}) {
+        freshinstall(star);
+        ASSERT_NO_FATAL_FAILURE(play({.tower = 1, .levels = 12, .maxoff = 1.5f, .seed = 1}));
+        EXPECT_EQ(button("button_rating").is_null(), !star);  // in the bar while the tower falls, or not at all
+        fell[star] = lowestfor(300);
+        bodies[star] = rig_->host().physics.bodyCount();
+    }
+    EXPECT_EQ(bodies[true], bodies[false]);
+    EXPECT_EQ(fell[true], fell[false]);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The five variants played through drive's rig by real taps on the screen: tutorials, generated levels won by
 // undoing their scramble (the moves come from the independent model), and the loss, retry, skip, out-of-lives and
 // relaunch paths.
+#include "app/app_host.h"
 #include "drive/bots/game_bots.h"
 #include "drive/bots/level_model.h"
 #include "drive/rig.h"
@@ -334,6 +335,67 @@ TEST_F(PuzzlePlay, ALifeComesBackWithinTenMinutesOnceAClockThatWasAheadIsSetRigh
         EXPECT_EQ(state()["lives"], 1);
         EXPECT_FALSE(button("button_play").is_null());
         rig.reset();
+    }
+}
+
+/// The flip board on screen as rules that can be tried without a scene.
+PuzzleRules flipboard(const json& d) {
+    PuzzleRules p;
+    p.gametype = kFlip;
+    p.reinit(d["w"].get<int>(), d["h"].get<int>());
+    for (int i = 1; i <= p.s.blockswh; ++i) {
+        p.s[i].objtype = otypes(d["objtype"][i - 1].get<int>());
+        p.s[i].tcnt = d["tcnt"][i - 1].get<int>();
+    }
+    return p;
+}
+
+// Once a minute of play is counted, the rating star shows in the bar during play. Seen through the main camera, which
+// does not draw it, its disc hangs over the board: the GUI camera draws the HUD four times as large about the middle
+// of the screen. A tap on the tile drawn where the disc hangs turns that tile, at every window shape.
+TEST_F(PuzzlePlay, ATileWhereTheRatingStarHangsInTheWorldTakesItsTap) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 1600}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        rig.reset();
+        std::filesystem::remove_all(dataDir);
+        RigOptions o = withData(dataDir);
+        o.width = width;
+        o.height = height;
+        rig.emplace(o);
+        run("set activitys 100");
+        run("set moxc1_didtutorial 1");
+        run("set moxc1_trackrecord \"WWWWWWWWWW\"");
+        enter("moxc1");
+        startlevel();
+        ASSERT_FALSE(button("button_rating").is_null()) << state()["buttons"].dump();
+        const ZevController& game = *rig->host().app.game();
+        const Vec3 star =
+            rig->host().scene.worldToScreenPoint(game.control.rig.mcamo, game.hud.button_rating->o.position());
+
+        // The level whose tile there turns something: blank tiles take no tap.
+        int cell = 0;
+        PuzzleRules expected;
+        for (int level = 0; level < 10 && cell == 0; ++level) {
+            if (level > 0) startlevel("button_nextlevel");
+            const json d = detail();
+            const json& centres = d["cells"];
+            const float pitch = centres[1][0].get<float>() - centres[0][0].get<float>();  // pixels from cell to cell
+            for (int i = 1; i <= static_cast<int>(centres.size()); ++i) {
+                const float dx = star.x - centres[i - 1][0].get<float>(), dy = star.y - centres[i - 1][1].get<float>();
+                if (std::abs(dx) >= pitch / 2 || std::abs(dy) >= pitch / 2) continue;
+                expected = flipboard(d);
+                if (expected.reallyhit(i)) cell = i;
+            }
+        }
+        ASSERT_NE(cell, 0) << "no turning tile under the star at " << star.x << ", " << star.y;
+        expected.matchit();
+        const int moves = state()["moves"].get<int>();
+        tapat(star.x, star.y);
+        settle();
+        EXPECT_EQ(state()["moves"], moves + 1);
+        std::vector<int> sides;
+        for (int i = 1; i <= expected.s.blockswh; ++i) sides.push_back(expected.s[i].tcnt);
+        EXPECT_EQ(this->sides(), sides);
     }
 }
 
