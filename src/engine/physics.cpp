@@ -301,13 +301,21 @@ void PhysicsWorld::Impl::build(Entry& e, Node& n, BodyKind kind, const Mat4& wor
             const auto& vertices = c.mesh->vertices();
             // A free body cannot carry a concave triangle soup; it takes the hull of its mesh instead.
             if (c.convex || kind == BodyKind::Free) {
+                btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+                for (Vec3 v : vertices) {
+                    lo.setMin(toBt(v * s));
+                    hi.setMax(toBt(v * s));
+                }
+                // A free body's hull sits at the middle of its points, where the library takes its centre of mass to
+                // be: a mesh may lie far from its object's origin, as a block's does once its offset is in its
+                // vertices, and the body would turn about that origin.
+                const btVector3 middle = kind == BodyKind::Free ? (lo + hi) * 0.5f : btVector3(0, 0, 0);
                 std::vector<btVector3> points;
                 points.reserve(vertices.size());
-                for (Vec3 v : vertices) points.push_back(toBt(v * s));
+                for (Vec3 v : vertices) points.push_back(toBt(v * s) - middle);
                 part = makeHull(points);
-                btVector3 lo, hi;
-                part->getAabb(btTransform::getIdentity(), lo, hi);
-                btVector3 size = hi - lo;
+                at.setOrigin(middle);
+                const btVector3 size = hi - lo;
                 volume = size.x() * size.y() * size.z();
             } else {
                 const auto& tri = c.mesh->triangles();
@@ -376,7 +384,8 @@ void PhysicsWorld::Impl::build(Entry& e, Node& n, BodyKind kind, const Mat4& wor
         body.setAngularVelocity(toBt(rb.angularVelocity));
         e.writtenVelocity = rb.velocity;
         e.writtenAngularVelocity = rb.angularVelocity;
-        // Continuous collision: a body that moves more than part of its thickness in one step is swept.
+        // Continuous collision, for a body that moves more than part of its thickness in one step; the library
+        // sweeps only convex shapes, not the compound that every body is.
         if (e.smallestHalfSize > 0) {
             body.setCcdMotionThreshold(e.smallestHalfSize * 0.5f);
             body.setCcdSweptSphereRadius(e.smallestHalfSize * 0.8f);

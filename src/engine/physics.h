@@ -21,8 +21,10 @@ namespace mg {
 
 class PhysicsWorld {
 public:
-    /// Simulation steps a second; free bodies are shown between the last two steps. Twice the frame rate, with
-    /// continuous collision on fast bodies, so that a collapsing pile never pushes a block through a 1-unit floor.
+    /// Simulation steps a second; free bodies are shown between the last two steps. Twice the frame rate, so that a
+    /// block falling at 60 units a second moves half a unit a step. The library sweeps only a body of one convex
+    /// shape, and a body here is a compound of its colliders, so nothing is swept: an obstacle must be thicker than
+    /// what strikes or presses it can carry past its middle.
     static constexpr double kStepRate = 120;
     /// Downward acceleration, world units a second squared.
     static constexpr float kGravity = 9.81f;
