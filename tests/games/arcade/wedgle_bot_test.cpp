@@ -186,6 +186,22 @@ TEST_F(TowerCollapse, IsTheSameWithTheRatingStarShownAndHidden) {
     EXPECT_EQ(fell[true], fell[false]);
 }
 
+// However high the tower and whatever was cut from it, each block and each piece lands on the ground and stays on
+// it. Tower 2's stands over 150 units high; tower 3's falls as thin twisted blocks. Blocks that spun about the tower's
+// axis rather than their own middles went through the ground in the rounds of towers 2, 3 and 4 here.
+TEST_F(TowerCollapse, EveryBlockAndPieceOfEveryTowerComesToRestOnTheGround) {
+    for (const Round& r :
+         {Round{1, 80, 1.0f, 1}, Round{2, 120, 1.5f, 9}, Round{2, 120, 1.5f, 12}, Round{3, 120, 0.8f, 5},
+          Round{3, 120, 0.8f, 7}, Round{4, 40, 0.8f, 4}, Round{5, 40, 1.0f, 1}}) {
+        freshinstall(false);  // each round as its own, whatever the rounds before it left
+        ASSERT_NO_FATAL_FAILURE(play(r));
+        lowestfor(1800);  // the last pieces of the tallest tower land some 25 s after the miss
+        // On the ground, within what resting contacts give: a tenth of a unit, where a block is 0.6 to 1.6 high. The
+        // piles of towers 1 and 5 turn with the tower and press in the most.
+        for (float lowest : lowestfor(60)) ASSERT_NEAR(lowest, 0, 0.1f) << "tower " << r.tower;
+    }
+}
+
 }  // namespace
 }  // namespace mg::arcade
 

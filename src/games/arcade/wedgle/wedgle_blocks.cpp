@@ -67,7 +67,14 @@ void WedgleController::adddebris(GameObject o) {
 
 void WedgleController::collapse() {
     for (int i = 0; i <= mech.zlevel && i < int(mech.rgCube.size()); ++i) {
-        if (mech.rgCube[i].o) makephys(mech.rgCube[i].o, false);
+        mycube& block = mech.rgCube[i];
+        if (!block.o) continue;
+        // A sheared block falls as it is drawn: its collider was made before the shear.
+        if (block.currdeg1 != 0) {
+            block.o.removeAllColliders();
+            block.o.addMeshCollider(true);
+        }
+        makephys(block.o, false);
     }
 }
 
