@@ -28,4 +28,11 @@ private:
     mutable std::unique_ptr<GpuCache> cache_;
 };
 
+/// The base of what owns GL names and frees them with itself: never copied, as a copy would free them twice.
+struct OwnsGlNames {
+    OwnsGlNames() = default;
+    OwnsGlNames(const OwnsGlNames&) = delete;
+    OwnsGlNames& operator=(const OwnsGlNames&) = delete;
+};
+
 }  // namespace mg

@@ -33,60 +33,6 @@ RenderTargetGpu::~RenderTargetGpu() {
 
 namespace {
 
-// A triangle's front normal and its corners' least offset along it. Clockwise seen from the front in this
-// left-handed space: the cross product points to the viewer.
-std::pair<Vec3, float> trianglePlane(const Vec3& a, const Vec3& b, const Vec3& c) {
-    const Vec3 n = glm::normalize(glm::cross(b - a, c - a));
-    return {n, std::min({glm::dot(n, a), glm::dot(n, b), glm::dot(n, c)})};
-}
-
-// Each triangle's plane, for a mesh whose triangles face too many ways to be grouped.
-void planesOf(const std::vector<Vec3>& v, const std::vector<uint32_t>& indices, MeshGpu& gpu) {
-    gpu.trianglePlanes.reserve(indices.size() / 3);
-    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const auto [n, offset] = trianglePlane(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]]);
-        gpu.trianglePlanes.emplace_back(n, offset);
-    }
-    gpu.indices.assign(indices.begin(), indices.end());
-}
-
-// Sorts the triangles of a mesh of few flat faces by the way they face, so that the renderer can leave out those
-// that face away from the eye: they would be culled, but only after the driver has done all its work on them.
-void groupFaces(const std::vector<Vec3>& v, const std::vector<uint32_t>& indices, MeshGpu& gpu) {
-    gpu.faceGroups.clear();
-    gpu.triangleGroup.clear();
-    gpu.indices.clear();
-    gpu.trianglePlanes.clear();
-    constexpr size_t kMostTriangles = 1024;  // beyond, the copy of the indices would cost more than it saves
-    // Parts are drawn with the short indices that such a mesh uses anyway.
-    if (indices.size() / 3 > kMostTriangles || v.size() > 65536) return;
-    constexpr float kSameDirection = 1 - 1e-6f;
-    std::vector<uint8_t> groupOf;
-    groupOf.reserve(indices.size() / 3);
-    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const Vec3 &a = v[indices[i]], &b = v[indices[i + 1]], &c = v[indices[i + 2]];
-        const auto [n, offset] = trianglePlane(a, b, c);
-        size_t g = 0;
-        while (g < gpu.faceGroups.size() && glm::dot(gpu.faceGroups[g].normal, n) < kSameDirection) ++g;
-        if (g == gpu.faceGroups.size()) {
-            if (g == kMostFaceGroups) {
-                gpu.faceGroups.clear();
-                planesOf(v, indices, gpu);
-                return;
-            }
-            gpu.faceGroups.push_back({n, offset});
-        }
-        FaceGroup& group = gpu.faceGroups[g];
-        // Offsets measured along the group's own normal, which differs from this triangle's by rounding only.
-        group.nearest = std::min(
-            {group.nearest, offset, glm::dot(group.normal, a), glm::dot(group.normal, b), glm::dot(group.normal, c)});
-        groupOf.push_back(uint8_t(g));
-    }
-    if (gpu.faceGroups.size() < 2) return;  // all of it faces one way: it is drawn whole or not at all
-    gpu.triangleGroup = std::move(groupOf);
-    gpu.indices.assign(indices.begin(), indices.end());
-}
-
 void uploadMesh(const Mesh& mesh, MeshGpu& gpu) {
     const auto& v = mesh.vertices();
     size_t n = v.size();
@@ -118,7 +64,7 @@ void uploadMesh(const Mesh& mesh, MeshGpu& gpu) {
         indices.insert(indices.end(), {uint32_t(a), uint32_t(b), uint32_t(c)});
     }
     gpu.indexCount = GLsizei(indices.size());
-    groupFaces(v, indices, gpu);
+    gpu.faces = groupFaces(v, indices);
 
     if (!gpu.vbo) {
         glGenBuffers(1, &gpu.vbo);

@@ -2,6 +2,7 @@
 // brought up to date on demand. Only the renderer includes this; GL names are plain unsigned integers here.
 #pragma once
 
+#include "engine/face_selection.h"
 #include "engine/mesh.h"
 #include "engine/texture.h"
 
@@ -25,16 +26,6 @@ inline bool madeFor(const ContextWatch& watch, const ContextToken& token) {
 /// Floats of one vertex on the GPU: position 3, normal 3, uv 2, tangent 4.
 inline constexpr int kFloatsPerVertex = 12;
 
-/// Triangles of a mesh that face one way: all of them face away from an eye that lies behind the plane through the
-/// nearest of them.
-struct FaceGroup {
-    Vec3 normal;    ///< unit, towards the side the triangles are seen from
-    float nearest;  ///< the least dot(normal, vertex) over the group's triangles
-};
-
-/// Most face directions a mesh may have for its triangles to be left out by direction.
-inline constexpr size_t kMostFaceGroups = 32;
-
 /// A mesh as the GPU draws it: interleaved vertices, and the triangles that have an area.
 struct MeshGpu : GpuCache {
     ContextWatch context;
@@ -42,16 +33,8 @@ struct MeshGpu : GpuCache {
     int indexCount = 0;
     unsigned indexType = 0;  ///< GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
     bool hasTangents = false;
-    Bounds bounds;  ///< around the vertices as uploaded, whatever the mesh's own bounds say
-    /// For a mesh of a few flat faces (at most kMostFaceGroups directions): its face directions and, when there are
-    /// two or more, each uploaded triangle's direction and the uploaded indices, so that a part of its triangles
-    /// can be drawn. Else empty.
-    std::vector<FaceGroup> faceGroups;
-    std::vector<uint8_t> triangleGroup;
-    std::vector<uint16_t> indices;
-    /// For a small mesh of more directions, each uploaded triangle's unit normal and dot(normal, vertex), so that
-    /// the triangles facing an eye can be told one by one; the indices are kept as well. Else empty.
-    std::vector<Vec4> trianglePlanes;
+    Bounds bounds;    ///< around the vertices as uploaded, whatever the mesh's own bounds say
+    MeshFaces faces;  ///< its uploaded triangles by the way they face, for leaving out those turned away
     ~MeshGpu() override;
 };
 

@@ -26,8 +26,8 @@ struct RenderStats {
 
 class Renderer {
 public:
-    /// Compiles the shadow pass's shader; the others are linked at the first draw that needs them. Both throw
-    /// std::runtime_error with the GL log when a shader fails.
+    /// Links no shader yet: each program, the shadow pass's too, is linked at the first draw that needs it, and
+    /// render() or renderCamera() throws std::runtime_error with the GL log when one fails.
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;

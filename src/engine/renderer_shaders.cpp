@@ -1,5 +1,7 @@
 #include "engine/renderer_shaders.h"
 
+#include "engine/allocator.h"
+
 #include <GLES3/gl3.h>
 
 #include <stdexcept>
@@ -239,5 +241,41 @@ Program buildProgram(const ShaderVariant& v) {
 }
 
 GLuint buildShadowProgram() { return linkProgram(kShadowVertex, kShadowFragment); }
+
+namespace {
+
+// After each link the GLSL compiler's working memory (some 6 MB on Mesa, most of it its library of built-in
+// functions) goes back to the system, so that a game start linking a dozen programs in its first frame does not
+// hold it beside the driver's code for all of them. The next link builds it again, at a cost that game starts do
+// not show.
+void releaseCompiler() {
+    glReleaseShaderCompiler();
+    handBackFreedMemory();
+}
+
+}  // namespace
+
+ProgramCache::~ProgramCache() {
+    for (Program& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
+    if (shadowProgram_) glDeleteProgram(shadowProgram_);
+}
+
+const Program& ProgramCache::program(const ShaderVariant& v) {
+    Program& p = programs_[size_t(v.index())];
+    if (!p.id) {
+        p = buildProgram(v);
+        releaseCompiler();
+    }
+    return p;
+}
+
+void ProgramCache::useShadowProgram() {
+    if (!shadowProgram_) {
+        shadowProgram_ = buildShadowProgram();
+        releaseCompiler();
+    }
+    glUseProgram(shadowProgram_);
+}
 
 }  // namespace mg

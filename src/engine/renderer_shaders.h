@@ -1,8 +1,11 @@
 // The renderer's GL programs: one for each combination of features the nine shaders need, each built when first
-// drawn with.
+// drawn with, and the cache that keeps them.
 // Only the renderer includes this; GL names and uniform locations are plain integers here.
 #pragma once
 
+#include "engine/gpu_cache.h"
+
+#include <array>
 #include <vector>
 
 namespace mg {
@@ -51,5 +54,22 @@ std::vector<ShaderVariant> allVariants();
 Program buildProgram(const ShaderVariant& variant);
 /// The depth-only program of the shadow pass; each instance brings its matrix to the light's clip space.
 unsigned buildShadowProgram();
+
+/// The renderer's programs, each linked at the first draw that needs it, in practice while a game starts, when the
+/// ready pass draws each new material: a game uses a handful of the variants, and every linked one keeps about a
+/// megabyte of the driver's memory. Needs the GL context it was made in, until it is destroyed.
+class ProgramCache : OwnsGlNames {
+public:
+    ~ProgramCache();
+
+    /// The variant's program, linked now if it is not yet; throws std::runtime_error as buildProgram does.
+    const Program& program(const ShaderVariant& variant);
+    /// Makes the shadow pass's program the current one, linked now if it is not yet.
+    void useShadowProgram();
+
+private:
+    std::array<Program, ShaderVariant::kCount> programs_;
+    unsigned shadowProgram_ = 0;
+};
 
 }  // namespace mg

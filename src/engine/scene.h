@@ -146,8 +146,8 @@ public:
 
 private:
     friend class Scene;
-    friend class PhysicsWorld;  // reads the change counters of colliders and bodies
-    friend class Renderer;      // reads each drawn object's record once a frame, not through every accessor
+    friend class PhysicsWorld;   // reads the change counters of colliders and bodies
+    friend struct FrameObjects;  // reads each drawn object's record once a frame, not through every accessor
     GameObject(Scene* s, uint32_t slot, uint32_t gen) : scene_(s), slot_(slot), generation_(gen) {}
     Node& node() const;
     /// Gives the object a collider, with the next id.
