@@ -37,7 +37,7 @@ void appendTriangle(const MeshFaces& faces, size_t triangle, std::vector<uint16_
 MeshFaces groupFaces(const std::vector<Vec3>& v, const std::vector<uint32_t>& indices) {
     MeshFaces faces;
     constexpr size_t kMostTriangles = 1024;
-    // Parts of the mesh are drawn with the short indices that such a mesh uses anyway.
+    // Subsets of the triangles are drawn with the short indices that such a mesh uses anyway.
     if (indices.size() / 3 > kMostTriangles || v.size() > 65536) return faces;
     constexpr float kSameDirection = 1 - 1e-6f;
     std::vector<uint8_t> groupOf;

@@ -78,15 +78,23 @@ protected:
 using Ids = std::vector<std::vector<float>>;
 
 TEST_F(Draws, OpaqueObjectsJoinTheBatchOfTheNearestTheyShareAndCoplanarOnesKeepTheirOrder) {
-    std::vector<DrawItem> opaque = {item(1, *box, opaqueLook, 5), item(2, *otherBox, opaqueLook, 5),
-                                    item(3, *box, opaqueLook, 5), item(4, *box, opaqueLook, 2),
-                                    item(5, *otherBox, opaqueLook, 9)};
+    // Forty coplanar objects of two meshes taking turns, the farther of two more, and the nearest of all last.
+    std::vector<DrawItem> opaque;
+    Ids expected(2);
+    for (int i = 0; i < 40; ++i) {
+        opaque.push_back(item(float(i), i % 2 ? *otherBox : *box, opaqueLook, 5));
+        expected[size_t(i % 2)].push_back(float(i));
+    }
+    opaque.push_back(item(40, *otherBox, opaqueLook, 9));
+    opaque.push_back(item(41, *box, opaqueLook, 2));
+    expected[0].insert(expected[0].begin(), 41);
+    expected[1].push_back(40);
     std::vector<DrawItem> blended;
     sortForDrawing(opaque, blended);
     CameraDraws d;
     batchDraws(opaque, blended, d);
-    // Front to back, the three at depth 5 in the order they came: the nearest opens each mesh's batch.
-    EXPECT_EQ(batchesOf(d), (Ids{{4, 1, 3}, {2, 5}}));
+    // The nearest opens its mesh's batch; the coplanar ones follow in the order they came.
+    EXPECT_EQ(batchesOf(d), expected);
     EXPECT_TRUE(d.subsetIndices.empty());
     // Lit: each record carries its normal matrix.
     EXPECT_EQ(d.records[0].normalMatrix[0], 1);

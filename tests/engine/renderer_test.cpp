@@ -633,9 +633,9 @@ TEST_F(Drawing, ObjectsSharingMeshAndMaterialAreDrawnByOneCallEachInItsPlace) {
         << "the mirrored cube";
 }
 
-TEST_F(Drawing, ABatchSentInPartsDrawsWhatItsObjectsDrawnOneByOneDraw) {
+TEST_F(Drawing, ABatchSentInFlushesDrawsWhatItsObjectsDrawnOneByOneDraw) {
     // Seen from off a corner in a parallel view, each cube shows three faces: 48 x 48 cubes make 13,824
-    // triangles, which a driver that draws on the CPU gets in four parts, each ending within the one batch.
+    // triangles, which a driver that draws on the CPU gets in four flushes, each ending within the one batch.
     GameObject cam = addCamera({0, 0, 0}, {20, -30, 0});
     cam.camera()->orthographic = true;
     cam.camera()->orthographicSize = 64;  // a pixel to a unit
@@ -665,7 +665,7 @@ TEST_F(Drawing, ABatchSentInPartsDrawsWhatItsObjectsDrawnOneByOneDraw) {
     int lit = 0;
     for (Color32 c : together) lit += brightness(c) > 0;
     EXPECT_GT(lit, kSide * kSide * 2);
-    save("batch_in_parts", together);
+    save("batch_in_flushes", together);
 }
 
 TEST_F(Drawing, FacesTurnedAwayFromTheEyeAreLeftOutAsCullingWouldLeaveThem) {
