@@ -1,7 +1,6 @@
 #include "engine/face_selection.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace mg {
@@ -61,13 +60,6 @@ MeshFaces groupFaces(const std::vector<Vec3>& v, const std::vector<uint32_t>& in
     faces.groupOfTriangle = std::move(groupOf);
     faces.indices.assign(indices.begin(), indices.end());
     return faces;
-}
-
-Eye::Eye(Vec4 eye) : at(eye), length(glm::length(Vec3(eye))) {}
-
-bool Eye::mayFace(Vec3 normal, float offset) const {
-    const float toward = glm::dot(normal, Vec3(at)) - offset * at.w;
-    return toward > -1e-3f * (length + std::abs(offset * at.w));
 }
 
 uint32_t facesTowards(const MeshFaces& faces, const Eye& eye) {

@@ -5,6 +5,7 @@
 
 #include "engine/math.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -46,10 +47,14 @@ MeshFaces groupFaces(const std::vector<Vec3>& vertices, const std::vector<uint32
 struct Eye {
     Vec4 at;
     float length;  ///< of at's xyz
-    explicit Eye(Vec4 eye);
+    explicit Eye(Vec4 eye) : at(eye), length(glm::length(Vec3(eye))) {}
 
-    /// Whether a plane (unit normal, offset) may face the eye; the tolerance keeps what is nearly edge-on.
-    bool mayFace(Vec3 normal, float offset) const;
+    /// Whether a plane (unit normal, offset) may face the eye; the tolerance keeps what is nearly edge-on. Inline:
+    /// it is asked for every triangle of a mesh told one by one.
+    bool mayFace(Vec3 normal, float offset) const {
+        const float toward = glm::dot(normal, Vec3(at)) - offset * at.w;
+        return toward > -1e-3f * (length + std::abs(offset * at.w));
+    }
 };
 
 /// The face groups of a mesh that may face an eye, one bit each; kAllFaces for a mesh without groups. A group is
