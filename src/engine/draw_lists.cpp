@@ -162,7 +162,7 @@ void FrameObjects::collect(Scene& scene, const std::vector<FrameCamera>& cameras
         if (!everything && !underCamera) {
             int seenBy = 0, culledBy = 0;
             for (const Sight& s : sights)
-                if (inMask(s.cullingMask, n.layer)) ++(s.volume.outside(sphere) ? culledBy : seenBy);
+                if (inLayerMask(n.layer, s.cullingMask)) ++(s.volume.outside(sphere) ? culledBy : seenBy);
             if (seenBy == 0) {
                 culled += culledBy;
                 return;
@@ -190,7 +190,7 @@ void gatherCamera(const Scene& scene, const CameraView& v, const std::vector<Ren
     if (projectionMirrors) eyeKnown = false;
     const ViewVolume volume(v.projection * v.view);
     for (const Renderable& r : renderables) {
-        if (!inMask(cam.cullingMask, r.layer)) continue;
+        if (!inLayerMask(r.layer, cam.cullingMask)) continue;
         // Most of what lies outside the view goes on one look at its bounding sphere.
         if (!r.underCamera && volume.outside(r.sphere)) {
             ++culled;

@@ -18,9 +18,6 @@ namespace mg {
 /// The scene's left-handed view to OpenGL's.
 inline const Mat4 kFlipZ = glm::scale(Mat4(1), Vec3(1, 1, -1));
 
-/// Whether a camera's culling mask takes a layer; a layer outside 0 to 31 is in no mask.
-inline bool inMask(uint32_t mask, int layer) { return layer >= 0 && layer <= 31 && ((mask >> layer) & 1u); }
-
 /// The eight corners of a box.
 std::array<Vec3, 8> corners(const Bounds& b);
 

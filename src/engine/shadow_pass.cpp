@@ -122,7 +122,7 @@ bool ShadowPass::draw(const FrameLight& light, const CameraView& v, const std::v
     std::vector<std::pair<const Renderable*, Mat4>> casters;
     for (const Renderable& r : renderables) {
         if (!r.renderer->castShadows || !isLit(r.material->shader) || r.queue >= kBlendedQueue) continue;
-        if (!inMask(cam.cullingMask, r.layer)) continue;
+        if (!inLayerMask(r.layer, cam.cullingMask)) continue;
         if (glm::determinant(glm::mat3(*r.world)) == 0) continue;
         Mat4 m = lightView * *r.world;
         LightBox caster;
