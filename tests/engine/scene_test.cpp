@@ -114,8 +114,8 @@ TEST(Scene, ActiveWalkPassesOverInactiveSubtreesAndFollowsEveryChange) {
     EXPECT_EQ(walked(), "adb");
 }
 
-// The walks by kind keep lists of their own; after every change of a long seeded run, each must see exactly what a
-// plain walk sees of the objects carrying that kind, in the same order.
+// The active walk and the walks by kind keep lists of their own; after every change of a long seeded run, each must
+// see exactly what a walk over every object sees of those active and carrying that kind, in the same order.
 TEST(Scene, WalksByWhatObjectsCarrySeeExactlyTheCarriersThroughEveryChange) {
     Scene scene;
     std::mt19937 random(7);
@@ -173,11 +173,19 @@ TEST(Scene, WalksByWhatObjectsCarrySeeExactlyTheCarriersThroughEveryChange) {
             changes[0]({});
         else
             changes[std::uniform_int_distribution<size_t>(0, changes.size() - 1)(random)](any());
+        // What is active is asked of each object itself, not of the scene's list of active ones, which the walks
+        // by kind are made from: a stale list would agree with them.
+        const auto active = slots([&](auto f) {
+            scene.forEach([&](GameObject g) {
+                if (g.activeInHierarchy()) f(g);
+            });
+        });
+        ASSERT_EQ(slots([&](auto f) { scene.forEachActive(f); }), active) << "step " << step;
         for (int k = 0; k < kCarriedKinds; ++k) {
             const Carried kind = Carried(k);
-            const auto active = slots([&](auto f) {
-                scene.forEachActive([&](GameObject g) {
-                    if (carries(g, kind)) f(g);
+            const auto activeWith = slots([&](auto f) {
+                scene.forEach([&](GameObject g) {
+                    if (g.activeInHierarchy() && carries(g, kind)) f(g);
                 });
             });
             const auto live = slots([&](auto f) {
@@ -185,10 +193,10 @@ TEST(Scene, WalksByWhatObjectsCarrySeeExactlyTheCarriersThroughEveryChange) {
                     if (carries(g, kind)) f(g);
                 });
             });
-            ASSERT_EQ(slots([&](auto f) { scene.forEachActiveWith(kind, f); }), active)
+            ASSERT_EQ(slots([&](auto f) { scene.forEachActiveWith(kind, f); }), activeWith)
                 << "step " << step << " kind " << k;
             ASSERT_EQ(slots([&](auto f) { scene.forEachWith(kind, f); }), live) << "step " << step << " kind " << k;
-            seen += int(active.size());
+            seen += int(activeWith.size());
         }
     }
     EXPECT_GT(seen, 10000);  // the run got far enough to carry things while active
