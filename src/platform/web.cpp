@@ -182,11 +182,11 @@ struct Transfer {
 
 }  // namespace
 
-/// The thread that runs the client's requests through one libcurl multi handle, which no other thread touches. The
-/// frame's thread hands it requests to start and to cancel, and takes what ended; each side holds the lock only to
-/// swap those lists. Connecting, the handshake and reading the CA file all happen here: read whole for each
-/// connection on the frame's thread, a bundle of the system's size held up a frame by 20 to 40 ms and one of 6 MB
-/// by half a second.
+/// The thread that runs the client's requests through one libcurl multi handle. The frame's thread hands it
+/// requests to start and to cancel, and takes what ended, holding the lock only to swap those lists; its one call
+/// on the handle is the wake-up, made under the lock so that the handle cannot be cleaned up meanwhile. Connecting, the
+/// handshake and reading the CA file all happen here: read whole for each connection on the frame's thread, a bundle of
+/// the system's size held up a frame by 20 to 40 ms and one of 6 MB by half a second.
 class WebClient::Worker {
 public:
     explicit Worker(const Options& options)
@@ -259,13 +259,17 @@ private:
                 starting.swap(toStart_);
                 cancelled.swap(toCancel_);
             }
+            const auto isCancelled = [&](std::uint64_t id) {
+                return std::find(cancelled.begin(), cancelled.end(), id) != cancelled.end();
+            };
             std::erase_if(transfers, [&](const std::unique_ptr<Transfer>& t) {
-                if (std::find(cancelled.begin(), cancelled.end(), t->id) == cancelled.end()) return false;
+                if (!isCancelled(t->id)) return false;
                 c->multi_remove_handle(multi, t->easy);
                 return true;
             });
             std::vector<Outcome> ended;
             for (Job& job : starting) {
+                if (isCancelled(job.id)) continue;  // dropped before this thread came to start it
                 auto t = makeTransfer(*c, job);
                 if (CURLMcode added = c->multi_add_handle(multi, t->easy); added != CURLM_OK)
                     ended.push_back(Outcome::failure(job.id, c->multi_strerror(added)));
