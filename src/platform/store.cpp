@@ -464,13 +464,13 @@ void Store::write(bool closing) {
         framesBetweenTries_ = framesToNextTry_ = 0;
         return;
     }
-    // Busy: another connection holds the file for a moment; the changes go with the next frame.
-    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) return;
     if (closing) {
         log_->warn("cannot write the store {} ({}); the changes not yet written are lost", file_.string(),
                    db_->failure);
         return;
     }
+    // Busy: another connection holds the file for a moment; the changes go with the next frame.
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) return;
     if (framesBetweenTries_ == 0)
         log_->warn(
             "cannot write the store {} ({}); play goes on, and the changes are kept and written as soon as it can "
