@@ -29,7 +29,7 @@ public:
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
     /// Whether this process holds the folder, and so may write its store.
-    bool held() const { return file_ && file_->ok(); }
+    bool held() const { return file_.has_value(); }
     /// The data folder, empty when none is known.
     const std::filesystem::path& folder() const { return folder_; }
     /// Why the lock is not held, as the start of a sentence; empty while it is.

@@ -37,7 +37,7 @@ std::string kindOf(mode_t type) {
 
 PlainFile PlainFile::open(const std::filesystem::path& path, int flags, mode_t mode) {
     PlainFile file;
-    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
     if (fd < 0) {
         const int error = errno;
         struct stat link {};

@@ -13,8 +13,8 @@ namespace mg {
 /// A plain file, opened by path without ever blocking; closed with the object.
 class PlainFile {
 public:
-    /// Opens `path` with open(2)'s `flags` (O_NONBLOCK and O_CLOEXEC are added; `mode` is for O_CREAT) and keeps it
-    /// only when it is a regular file. With O_NOFOLLOW a link at `path` is refused too.
+    /// Opens `path` with open(2)'s `flags` (O_NONBLOCK, O_NOCTTY and O_CLOEXEC are added; `mode` is for O_CREAT) and
+    /// keeps it only when it is a regular file. With O_NOFOLLOW a link at `path` is refused too.
     static PlainFile open(const std::filesystem::path& path, int flags, mode_t mode = 0644);
 
     PlainFile(PlainFile&& other) noexcept;

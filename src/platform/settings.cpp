@@ -103,7 +103,7 @@ bool validHost(std::string_view host) {
 /// It is opened without waiting: a FIFO, or a device that answers only once something happens, would otherwise
 /// hold up the start for ever.
 std::string unreadableFile(const fs::path& file) {
-    const PlainFile opened = PlainFile::open(file, O_RDONLY | O_NOCTTY);
+    const PlainFile opened = PlainFile::open(file, O_RDONLY);
     if (opened.ok()) return {};
     if (opened.systemError() != 0) return "not a file that can be read";
     return "not a regular file: " + opened.error();
