@@ -47,7 +47,7 @@ bool LivesKeeper::checklives(Progress& p, std::string_view id, int64_t unixnow) 
         } else if (p.lives_regeneratestart > t) {
             // Set while the clock ran ahead: the wait starts now and is stored so, rather than lasting until the
             // clock passes the base again.
-            p.lives_regeneratestart = saturatedint(notlaterthan(p.lives_regeneratestart, t));
+            p.lives_regeneratestart = saturatedint(t);
             changed = true;
         }
         while (p.lives_regeneratestart != 0 && t - p.lives_regeneratestart > int64_t(p.lives_regenerate)) {
