@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mg {
 
@@ -37,16 +38,24 @@ bool waylandReachable() {
     return isSet("WAYLAND_SOCKET") || (display && display[0] == '/') || (runtime && runtime[0] == '/');
 }
 
-/// The drivers that show a window on a screen, comma-separated in SDL's order of preference.
-std::string screenDrivers() {
+/// `drivers` comma-separated, in their order, leaving out empty names and wayland when no Wayland connection can be
+/// tried.
+std::string triableList(const std::vector<std::string_view>& drivers) {
     std::string list;
-    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
-        std::string_view driver = SDL_GetVideoDriver(i);
-        if (showsNothing(driver) || (driver == "wayland" && !waylandReachable())) continue;
+    for (std::string_view driver : drivers) {
+        if (driver.empty() || (driver == "wayland" && !waylandReachable())) continue;
         if (!list.empty()) list += ',';
         list += driver;
     }
     return list;
+}
+
+/// The drivers that show a window on a screen, comma-separated in SDL's order of preference.
+std::string screenDrivers() {
+    std::vector<std::string_view> drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+        if (std::string_view driver = SDL_GetVideoDriver(i); !showsNothing(driver)) drivers.push_back(driver);
+    return triableList(drivers);
 }
 
 /// `NAME is "value"`, or `NAME is not set`.
@@ -56,15 +65,12 @@ std::string describeVariable(const char* name) {
 
 /// The comma-separated drivers asked for, without wayland when no Wayland connection can be tried.
 std::string triableDrivers(std::string_view asked) {
-    std::string list;
+    std::vector<std::string_view> drivers;
     while (!asked.empty()) {
-        const std::string_view driver = asked.substr(0, asked.find(','));
-        asked.remove_prefix(std::min(asked.size(), driver.size() + 1));
-        if (driver.empty() || (driver == "wayland" && !waylandReachable())) continue;
-        if (!list.empty()) list += ',';
-        list += driver;
+        drivers.push_back(asked.substr(0, asked.find(',')));
+        asked.remove_prefix(std::min(asked.size(), drivers.back().size() + 1));
     }
-    return list;
+    return triableList(drivers);
 }
 
 }  // namespace
