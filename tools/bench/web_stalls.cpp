@@ -1,6 +1,7 @@
 #include "bench/web_stalls.h"
 
 #include "drive/rig.h"
+#include "platform/temp_folder.h"
 #include "shell/loopback_server.h"
 
 #include <arpa/inet.h>
@@ -13,9 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 namespace mg {
@@ -34,21 +33,14 @@ constexpr int kSettleFrames = 20;
 /// A frame's budget at 60 frames a second, in ms.
 constexpr double kFrameBudgetMs = 1000.0 / 60;
 
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 /// The system's bundle repeated until it is at least `bytes` long (once for 0), then the service's authority.
 fs::path bundle(const fs::path& folder, const char* name, std::size_t bytes) {
-    const std::string system = readAll(kSystemBundle);
+    const std::string system = test::readFile(kSystemBundle);
     std::string out = system;
     while (!system.empty() && out.size() < bytes) out += system;
-    out += readAll(test::certificates().ca);
+    out += test::readFile(test::certificates().ca);
     const fs::path file = folder / name;
-    std::ofstream(file, std::ios::binary) << out;
+    test::writeFile(file, out);
     return file;
 }
 
