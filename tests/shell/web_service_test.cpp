@@ -59,12 +59,13 @@ TEST(WebService, BeaconsArriveInOrderWithTheExactQueryAndWaitOutAnOutage) {
     EXPECT_NE(sent[0].find("&pbundle=alpha&pt=0&as=2&ia=0&now="), std::string::npos) << sent[0];
     EXPECT_TRUE(sent[0].ends_with("&pf=a&f=one"));
 
-    // The outage: the head is tried again and again, a second apart, and nothing behind it moves.
+    // The outage: the head is tried again and again, a second apart, and nothing behind it moves. The tries go out
+    // on the web client's thread in real time, which a slow machine may need more frames for.
     double outageStart = online.shell.engine;
-    ASSERT_TRUE(online.frameUntil([&] { return online.shell.engine > outageStart + 5; }));
+    ASSERT_TRUE(online.frameUntil(
+        [&] { return online.shell.engine > outageStart + 5 && online.service.beaconsSoFar().size() >= 2; }));
     std::vector<test::Received> tries = online.service.beaconsSoFar();
-    ASSERT_GE(tries.size(), 2u);
-    ASSERT_LE(tries.size(), 6u);
+    ASSERT_LE(tries.size(), 1 + size_t((online.shell.engine - outageStart) / Beacons::kPauseSeconds));
     for (size_t i = 1; i < tries.size(); ++i)
         EXPECT_GE(tries[i].engineTime - tries[i - 1].engineTime, Beacons::kPauseSeconds - 1e-9);
     for (const test::Received& r : tries) {
@@ -224,8 +225,11 @@ TEST(WebService, ADownloadStampedInTheFutureCountsAsNow) {
     store.setInt("lastjsonfetch", 1700000000 + 365 * 86400);
     {
         Online online(std::move(store));
-        online.shell.start();
-        for (int i = 0; i < 120; ++i) online.frame();
+        GameController& control = online.shell.start();
+        online.frame();
+        control.appbeamps("&f=probe");  // requests go out on their own thread: this one shows they can arrive
+        ASSERT_TRUE(online.frameUntil([&] { return !online.service.beaconsSoFar().empty(); }));
+        EXPECT_FALSE(control.configdownloading());  // none under way, and none that ended:
         EXPECT_TRUE(online.service.configRequestsSoFar().empty());
         EXPECT_EQ(online.shell.store.getInt("lastjsonfetch"), 1700000000);
         online.shell.control.reset();
@@ -242,7 +246,12 @@ TEST(WebService, ALaunchWithinAMinuteOfTheLastDownloadMakesNoRequest) {
     store.setInt("lastjsonfetch", 1700000000 - 30);
     Online online(std::move(store));
     GameController& control = online.shell.start();
-    for (int i = 0; i < 120; ++i) online.frame();
+    // Requests go out on the web client's own thread: once a later beacon has arrived, a download would be under way
+    // or would have arrived too.
+    online.frame();
+    control.appbeamps("&f=probe");
+    ASSERT_TRUE(online.frameUntil([&] { return !online.service.beaconsSoFar().empty(); }));
+    EXPECT_FALSE(control.configdownloading());
     EXPECT_TRUE(online.service.configRequestsSoFar().empty());
     EXPECT_NE(control.catalogue.findgame("alpha"), nullptr);
 }
