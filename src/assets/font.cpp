@@ -122,19 +122,27 @@ FontRows font::getfontline(const std::string& a) {
         "fontline:" + a, [&] { return std::make_shared<const std::vector<std::string>>(getfontline2(a)); }, false);
 }
 
-fontret font::getfontx2(const std::string& s) {
-    fontret result;
+std::vector<std::string_view> font::lines(std::string_view s) {
+    std::vector<std::string_view> result;
     size_t i = 0;
     while (i < s.size()) {
         size_t end = s.find('\n', i);
-        if (end == std::string::npos) end = s.size();
-        const FontRows line = getfontline(s.substr(i, end - i));
+        if (end == std::string_view::npos) end = s.size();
+        result.push_back(s.substr(i, end - i));
+        i = end + 1;
+    }
+    return result;
+}
+
+fontret font::getfontx2(const std::string& s) {
+    fontret result;
+    for (std::string_view text : lines(s)) {
+        const FontRows line = getfontline(std::string(text));
         for (const std::string& row : *line) {
             result.width = std::max(result.width, int(row.size()));
             result.hello.push_back(row);
         }
         result.hello.emplace_back();  // the separator row below every line
-        i = end + 1;
     }
     result.height = int(result.hello.size());
     for (std::string& row : result.hello) row.insert(0, size_t(result.width - int(row.size())) / 2, ' ');

@@ -83,6 +83,8 @@ public:
     /// The layout of the block `s`, uncached: its lines one under another, each followed by a blank row, and
     /// each row shifted right by half its shortfall from the widest row.
     fontret getfontx2(const std::string& s);
+    /// The lines of a block of text, split at each newline; none for an empty text.
+    static std::vector<std::string_view> lines(std::string_view s);
     /// The rows of one line of text, from the cache under "fontline:" + a.
     FontRows getfontline(const std::string& a);
     /// The rows of one line of text (no newline in it), uncached: the glyph cells side by side, top-aligned,

@@ -77,12 +77,9 @@ const games* firstof(const std::vector<games>& list, std::string_view id) {
 /// Whether `name`, as a label, shows any pixel of the glyph font: an empty name, one of blanks, or one whose
 /// characters have no glyph (another script) makes a label of no letter.
 bool hasink(std::string_view name) {
-    for (size_t start = 0; start <= name.size();) {
-        const size_t end = std::min(name.find('\n', start), name.size());
-        for (const std::string& row : font::getfontline2(name.substr(start, end - start)))
+    for (std::string_view line : font::lines(name))
+        for (const std::string& row : font::getfontline2(line))
             if (row.find_first_not_of(' ') != std::string::npos) return true;
-        start = end + 1;
-    }
     return false;
 }
 
