@@ -153,7 +153,6 @@ struct Entry {
     std::unique_ptr<btCompoundShape> shape;
     std::unique_ptr<btRigidBody> body;
     btTransform centerOfMass = btTransform::getIdentity();  ///< the body's frame in the object's unscaled frame
-    float smallestHalfSize = 0;                             ///< of the shape, world units
 
     btTransform previous = btTransform::getIdentity();    ///< free: the body after the step before the last
     btTransform current = btTransform::getIdentity();     ///< free: the body after the last step
@@ -356,10 +355,6 @@ void PhysicsWorld::Impl::build(Entry& e, Node& n, BodyKind kind, const Mat4& wor
             inertia = btVector3(1, 1, 1) * (mass / 6);
         }
     }
-    btVector3 lo, hi;
-    compound->getAabb(btTransform::getIdentity(), lo, hi);
-    btVector3 half = (hi - lo) * 0.5f;
-    e.smallestHalfSize = compound->getNumChildShapes() > 0 ? std::min({half.x(), half.y(), half.z()}) : 0;
     e.shape = std::move(compound);
 
     btTransform objectPose = physicsPose ? *physicsPose : toBt(pose);
@@ -384,12 +379,6 @@ void PhysicsWorld::Impl::build(Entry& e, Node& n, BodyKind kind, const Mat4& wor
         body.setAngularVelocity(toBt(rb.angularVelocity));
         e.writtenVelocity = rb.velocity;
         e.writtenAngularVelocity = rb.angularVelocity;
-        // Continuous collision, for a body that moves more than part of its thickness in one step; the library
-        // sweeps only convex shapes, not the compound that every body is.
-        if (e.smallestHalfSize > 0) {
-            body.setCcdMotionThreshold(e.smallestHalfSize * 0.5f);
-            body.setCcdSweptSphereRadius(e.smallestHalfSize * 0.8f);
-        }
     }
     world.addRigidBody(&body);
     e.previous = e.current = e.frameStart = e.target = body.getWorldTransform();
